@@ -1,0 +1,72 @@
+// TQv3DWorld: the scene container. It owns its meshes, the insert template, the writer
+// options and a private off-screen OpenGL context; it lists the views that show it.
+#pragma once
+
+#include "io_params.h"
+#include "mesh.h"
+#include "viewer.h"
+
+#include <gl/win_types.h>
+#include <rtl/component.h>
+#include <rtl/list.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace qv3d {
+
+class TQv3DWorld : public vcl::TComponent {
+public:
+  // An empty scene with its private context (null where no OpenGL can be had).
+  explicit TQv3DWorld(vcl::TComponent* owner);
+  // Frees the meshes (their lists go while the views are still attached), the template and
+  // the private context; the views are told through the removal notification.
+  ~TQv3DWorld() override;
+
+  // Copies another world's meshes, budgets and insert template, then Update; any other
+  // source is ignored. The meshes held before are freed.
+  void Assign(vcl::TPersistent* source) override;
+  // Frees every mesh, then Update.
+  void Clear();
+  // Updates every view.
+  void Update();
+  // Calls every view's Paint.
+  void PaintViewers();
+  // Calls every view's Invalidate.
+  void InvalidateViewers();
+  // Attaches view at the end of the list (moving it there if listed); the first view with a
+  // context gets everything compiled, a later one shares an earlier view's lists.
+  void AddView(TQv3DViewer* view);
+  // Detaches view; nothing happens when it is not listed.
+  void RemoveView(TQv3DViewer* view);
+  // The first attached view that has a rendering context, or null.
+  TQv3DViewer* GetValidView() const;
+  // The mesh at index, or null outside 0..count-1.
+  virtual TQv3DObject* GetObject(std::int32_t index) const;
+  std::int32_t GetObjectsCount() const { return Objects.Count(); }
+
+  std::int32_t MaxVertices() const { return FMaxVertices; }
+  std::int32_t RunVertices() const { return FRunVertices; }
+  // Each setter stores without any check and always ends with Update.
+  void SetMaxVertices(std::int32_t value);
+  void SetRunVertices(std::int32_t value);
+  virtual void SetMaxAndRunVertices(std::int32_t max, std::int32_t run);
+
+  vcl::TList<TQv3DViewer> Views;    // attached views, not owned
+  vcl::TList<TQv3DObject> Objects;  // owned meshes: drawing, picking and file order
+  std::unique_ptr<TQv3DObject> InsertTemplate;
+  win::HDC PrivateDC = nullptr;
+  win::HBITMAP PrivateBitmap = nullptr;
+  win::HGLRC PrivateRC = nullptr;
+  TQv3DIOParams IOParams;
+
+private:
+  void CreatePrivateContext();
+  void DestroyPrivateContext();
+  void FreeObjects();
+
+  std::int32_t FMaxVertices = 0;
+  std::int32_t FRunVertices = 0;
+};
+
+} // namespace qv3d

@@ -1,0 +1,199 @@
+// The hash list: buckets in insertion order, the cursor, the lazily numbered index table, and
+// the exact-key index that spares welding callers a scan of crowded buckets.
+#include "hash_list.h"
+
+#include "points.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace qvclass {
+
+namespace {
+
+constexpr std::size_t kInitialSlots = 16;
+
+// Spreads a key over the slot table (the finaliser of splitmix64).
+std::size_t HomeSlot(std::uint64_t key, std::size_t mask) {
+  key ^= key >> 30;
+  key *= 0xbf58476d1ce4e5b9ull;
+  key ^= key >> 27;
+  key *= 0x94d049bb133111ebull;
+  key ^= key >> 31;
+  return static_cast<std::size_t>(key) & mask;
+}
+
+} // namespace
+
+TQvHashList::TQvHashList(TQvHashFunc HashFunc, TQvHashCmpFunc CmpFunc, std::int32_t Size,
+                         TQvHashKeyFunc KeyFunc)
+    : Size(Size), HashFunc(HashFunc), CmpFunc(CmpFunc), KeyFunc(KeyFunc),
+      Buckets(static_cast<std::size_t>(Size)) {
+  if (KeyFunc) KeyIndex.assign(kInitialSlots, IndexSlot{0, -1, 0});
+}
+
+bool TQvHashList::MoveTo(void* P) { return KeyFunc ? LookUpKey(P) : ScanBucket(P); }
+
+bool TQvHashList::ScanBucket(void* P) {
+  CurBucket = HashFunc(P, Size);
+  CurPos = 0;
+  const std::vector<void*>& bucket = Buckets[CurBucket];
+  for (; CurPos < static_cast<std::int32_t>(bucket.size()); ++CurPos)
+    if (CmpFunc(bucket[CurPos], P)) return true;
+  return false;
+}
+
+// Only the first of each set of equal items is indexed, so a hit is what a scan finds first.
+bool TQvHashList::LookUpKey(void* P) {
+  std::uint64_t key = KeyFunc(P);
+  std::size_t mask = KeyIndex.size() - 1;
+  for (std::size_t i = HomeSlot(key, mask); KeyIndex[i].Bucket >= 0; i = (i + 1) & mask) {
+    const IndexSlot& slot = KeyIndex[i];
+    if (slot.Key == key && CmpFunc(Buckets[slot.Bucket][slot.Pos], P)) {
+      CurBucket = slot.Bucket;
+      CurPos = slot.Pos;
+      return true;
+    }
+  }
+  CurBucket = HashFunc(P, Size);
+  CurPos = static_cast<std::int32_t>(Buckets[CurBucket].size());
+  return false;
+}
+
+std::size_t TQvHashList::FindSlot(std::uint64_t key, std::int32_t bucket,
+                                  std::int32_t pos) const {
+  std::size_t mask = KeyIndex.size() - 1;
+  for (std::size_t i = HomeSlot(key, mask); KeyIndex[i].Bucket >= 0; i = (i + 1) & mask)
+    if (KeyIndex[i].Bucket == bucket && KeyIndex[i].Pos == pos) return i;
+  return KeyIndex.size();
+}
+
+void TQvHashList::InsertKey(std::uint64_t key, std::int32_t bucket, std::int32_t pos) {
+  if (2 * (KeyCount + 1) > KeyIndex.size()) {
+    std::vector<IndexSlot> old(2 * KeyIndex.size(), IndexSlot{0, -1, 0});
+    old.swap(KeyIndex);
+    KeyCount = 0;
+    for (const IndexSlot& slot : old)
+      if (slot.Bucket >= 0) InsertKey(slot.Key, slot.Bucket, slot.Pos);
+  }
+  std::size_t mask = KeyIndex.size() - 1;
+  std::size_t i = HomeSlot(key, mask);
+  while (KeyIndex[i].Bucket >= 0) i = (i + 1) & mask;
+  KeyIndex[i] = {key, bucket, pos};
+  ++KeyCount;
+}
+
+// Backward-shift deletion keeps every probe chain unbroken without tombstones.
+void TQvHashList::EraseSlot(std::size_t slot) {
+  std::size_t mask = KeyIndex.size() - 1;
+  std::size_t hole = slot;
+  for (std::size_t j = (hole + 1) & mask; KeyIndex[j].Bucket >= 0; j = (j + 1) & mask) {
+    std::size_t home = HomeSlot(KeyIndex[j].Key, mask);
+    bool movable = hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
+    if (movable) {
+      KeyIndex[hole] = KeyIndex[j];
+      hole = j;
+    }
+  }
+  KeyIndex[hole].Bucket = -1;
+  --KeyCount;
+}
+
+// After the item at (bucket, pos) left, the indexed items behind it moved down one place,
+// and the next item equal to the removed one, if any, becomes the first of its kind.
+void TQvHashList::ReindexBehind(std::int32_t bucket, std::int32_t pos, void* removed) {
+  std::vector<void*>& items = Buckets[bucket];
+  for (std::int32_t i = pos; i < static_cast<std::int32_t>(items.size()); ++i) {
+    std::size_t slot = FindSlot(KeyFunc(items[i]), bucket, i + 1);
+    if (slot < KeyIndex.size()) KeyIndex[slot].Pos = i;
+  }
+  for (std::int32_t i = pos; i < static_cast<std::int32_t>(items.size()); ++i)
+    if (CmpFunc(items[i], removed)) {
+      InsertKey(KeyFunc(items[i]), bucket, i);
+      return;
+    }
+}
+
+void TQvHashList::DiscardIndexTable() { IndexTable.clear(); }
+
+void TQvHashList::Add(void* P) {
+  DiscardIndexTable();
+  bool found = MoveTo(P);
+  if (found) CurPos = static_cast<std::int32_t>(Buckets[CurBucket].size());
+  Buckets[CurBucket].push_back(P);
+  ++Count;
+  if (KeyFunc && !found) InsertKey(KeyFunc(P), CurBucket, CurPos);
+}
+
+void TQvHashList::AddUnique(void* P) {
+  DiscardIndexTable();
+  if (MoveTo(P)) return;
+  Buckets[CurBucket].push_back(P);
+  ++Count;
+  if (KeyFunc) InsertKey(KeyFunc(P), CurBucket, CurPos);
+}
+
+void TQvHashList::Remove(void* P) {
+  DiscardIndexTable();
+  std::int32_t cursorBucket = CurBucket, cursorPos = CurPos;
+  if (MoveTo(P)) {
+    std::vector<void*>& items = Buckets[CurBucket];
+    void* removed = items[CurPos];
+    if (KeyFunc) EraseSlot(FindSlot(KeyFunc(removed), CurBucket, CurPos));
+    items.erase(items.begin() + CurPos);
+    --Count;
+    if (KeyFunc) ReindexBehind(CurBucket, CurPos, removed);
+  }
+  CurBucket = cursorBucket;
+  CurPos = cursorPos;
+}
+
+void TQvHashList::BuildIndexTable() {
+  IndexTable.resize(Buckets.size());
+  std::int32_t number = 0;
+  for (std::size_t b = 0; b < Buckets.size(); ++b) {
+    IndexTable[b].resize(Buckets[b].size());
+    for (std::int32_t& entry : IndexTable[b]) entry = number++;
+  }
+}
+
+std::int32_t TQvHashList::GetIndex() {
+  if (IndexTable.empty()) BuildIndexTable();
+  return IndexTable[CurBucket][CurPos];
+}
+
+void TQvHashList::First() {
+  CurPos = 0;
+  CurBucket = 0;
+  while (CurBucket < Size - 1 && Buckets[CurBucket].empty()) ++CurBucket;
+}
+
+void TQvHashList::Next() {
+  if (CurBucket >= Size) return;  // already past the last item
+  if (CurPos < static_cast<std::int32_t>(Buckets[CurBucket].size()) - 1) {
+    ++CurPos;
+    return;
+  }
+  CurPos = 0;
+  ++CurBucket;
+  while (CurBucket < Size && Buckets[CurBucket].empty()) ++CurBucket;
+}
+
+std::int32_t QvHashFunc3DPoint(const void* P, std::int32_t Size) {
+  qv3d::TQv3DPoint unit = qv3d::QvReduceToUnit(*static_cast<const qv3d::TQv3DPoint*>(P));
+  float h = float((std::fabs(double(unit.X)) + std::fabs(double(unit.Y)) +
+                   std::fabs(double(unit.Z))) / 3.0);
+  return static_cast<std::int32_t>(double(Size) * h);
+}
+
+bool QvHashCmpFunc3DPoint(const void* P1, const void* P2) {
+  return std::memcmp(P1, P2, sizeof(qv3d::TQv3DPoint)) == 0;
+}
+
+std::uint64_t QvHashKeyFunc3DPoint(const void* P) {
+  std::uint32_t bits[3];
+  std::memcpy(bits, P, sizeof bits);
+  return (std::uint64_t(bits[0]) << 32 | bits[1]) ^ (std::uint64_t(bits[2]) * 0x9e3779b97f4a7c15ull);
+}
+
+} // namespace qvclass
