@@ -18,7 +18,9 @@ struct Bitmap {
   std::vector<std::byte> bits;
   DeviceContext* selectedInto = nullptr;  // never set for the stock bitmap
 
-  int stride() const { return static_cast<int>((std::int64_t{width} * bitsPerPixel + 31) / 32 * 4); }
+  int stride() const {
+    return static_cast<int>((std::int64_t{width} * bitsPerPixel + 31) / 32 * 4);
+  }
   PixelView view() { return {bits.data(), width, height, stride(), bitsPerPixel, topDown}; }
 };
 

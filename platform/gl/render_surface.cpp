@@ -54,6 +54,7 @@ void destroySurface(DeviceContext& dc) {
 
 // Pbuffer rows run bottom-up like a bottom-up bitmap's; BGRA and BGR with 4-byte row
 // alignment are exactly the 32- and 24-bit bitmap layouts. The caller's pack state is kept.
+// The read itself waits for the rendering to complete.
 void readFramebufferInto(const PixelView& pixels) {
   if (pixels.empty()) return;
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);

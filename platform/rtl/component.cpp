@@ -15,6 +15,7 @@ TComponent::~TComponent() {
   // The partner's Notification may change either list, so take one partner at a time.
   while (freeNotifies_.Count() > 0) {
     TComponent* other = freeNotifies_.Last();
+    RemoveFreeNotification(other);
     other->Notification(this, opRemove);
   }
   DestroyComponents();

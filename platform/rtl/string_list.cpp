@@ -76,7 +76,8 @@ void TStringList::Clear() {
 }
 
 int TStringList::IndexOf(const std::string& s) const {
-  const auto found = std::ranges::find_if(strings_, [&](const std::string& t) { return SameText(s, t); });
+  const auto found =
+      std::ranges::find_if(strings_, [&](const std::string& t) { return SameText(s, t); });
   return found == strings_.end() ? -1 : static_cast<int>(found - strings_.begin());
 }
 

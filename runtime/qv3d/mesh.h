@@ -69,6 +69,14 @@ public:
   // must lie inside Vertices.
   void BuildNormals();
 
+  // Builds Permutation and CollapseMap, the progressive edge-collapse table of the current
+  // vertices and triangles; triangles with a repeated vertex index take no part.
+  void BuildPolygonReductionTable();
+  // Rewrites the mesh to its N-vertex form (N above the count counts as the count), welds
+  // equal positions, rebuilds normals and the table; nothing happens for N <= 0 or when the
+  // table does not match the vertices.
+  void ReduceVertices(std::int32_t N);
+
   // Writes one mesh record in the form the owner's IOParams choose; needs an owner.
   void SaveToStream(vcl::TStream& stream) const;
   // Reads one mesh record into this mesh and sets the owner's Compressed and SaveNormals

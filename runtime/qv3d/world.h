@@ -9,9 +9,11 @@
 #include <gl/win_types.h>
 #include <rtl/component.h>
 #include <rtl/list.h>
+#include <rtl/stream.h>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace qv3d {
 
@@ -51,6 +53,25 @@ public:
   void SetMaxVertices(std::int32_t value);
   void SetRunVertices(std::int32_t value);
   virtual void SetMaxAndRunVertices(std::int32_t max, std::int32_t run);
+
+  // Writes the QVV stream at stream's position: version 1, the mesh count, then each mesh's
+  // record in list order, in the form IOParams chooses.
+  virtual void SaveToStreamQVV(vcl::TStream& stream);
+  // Appends the meshes of the QVV stream at stream's position; a stream whose version is not
+  // 1 is ignored after that value. Bad input raises EReadError or EDecompressionError naming
+  // the record; the meshes before it stay and its own mesh stays, empty.
+  virtual void LoadFromStreamQVV(vcl::TStream& stream);
+  // Creates (or replaces) the file and writes the QVV stream into it.
+  virtual void SaveToFileQVV(const std::string& fileName);
+  // Appends the meshes of a QVV file, closes it, then Update (also when reading failed).
+  virtual void LoadFromFileQVV(const std::string& fileName);
+  // Replaces Objects[FromIndex..ToIndex] by one new object appended at the end: their
+  // positions welded (equal ones become one vertex), their triangles in order with zero
+  // normals, the insert template's colour. An index outside the list raises EListError
+  // before anything is destroyed; ToIndex < FromIndex just appends an empty object.
+  void MergeObjectsNU(std::int32_t FromIndex, std::int32_t ToIndex);
+  // MergeObjectsNU, then smooth normals for the new object, then Update.
+  virtual void MergeObjects(std::int32_t FromIndex, std::int32_t ToIndex);
 
   vcl::TList<TQv3DViewer> Views;    // attached views, not owned
   vcl::TList<TQv3DObject> Objects;  // owned meshes: drawing, picking and file order

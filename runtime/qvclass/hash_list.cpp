@@ -193,7 +193,8 @@ bool QvHashCmpFunc3DPoint(const void* P1, const void* P2) {
 std::uint64_t QvHashKeyFunc3DPoint(const void* P) {
   std::uint32_t bits[3];
   std::memcpy(bits, P, sizeof bits);
-  return (std::uint64_t(bits[0]) << 32 | bits[1]) ^ (std::uint64_t(bits[2]) * 0x9e3779b97f4a7c15ull);
+  return (std::uint64_t(bits[0]) << 32 | bits[1]) ^
+         (std::uint64_t(bits[2]) * 0x9e3779b97f4a7c15ull);
 }
 
 } // namespace qvclass

@@ -68,4 +68,27 @@ TEST(ContextSharing, ContextCurrentOnAnotherThread) {
   EXPECT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
 }
 
+// Contexts made on another thread are desktop OpenGL contexts sharing the same lists.
+TEST(ContextSharing, ContextMadeOnAnotherThreadSeesTheLists) {
+  BitmapTarget target(2, 2);
+  ASSERT_TRUE(target.makeCurrent());
+  GLuint list = glGenLists(1);
+  glNewList(list, GL_COMPILE);
+  glEndList();
+  ASSERT_EQ(wglMakeCurrent(nullptr, nullptr), TRUE);
+
+  bool made = false, current = false, sharesList = false;
+  std::thread([&] {
+    HGLRC rc = wglCreateContext(target.dc);
+    made = rc != nullptr;
+    current = wglMakeCurrent(target.dc, rc) == TRUE;
+    sharesList = glIsList(list) == GL_TRUE;
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(rc);
+  }).join();
+  EXPECT_TRUE(made);
+  EXPECT_TRUE(current);
+  EXPECT_TRUE(sharesList);
+}
+
 } // namespace

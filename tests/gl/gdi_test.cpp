@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 using namespace win;
 using namespace gltest;
@@ -92,9 +93,9 @@ TEST(Gdi, BitmapShowsInOneContextAtATime) {
   HDC other = CreateCompatibleDC(nullptr);
   EXPECT_EQ(SelectObject(other, target.bitmap), nullptr);
   EXPECT_EQ(DeleteObject(target.bitmap), FALSE) << "still selected";
-  HGDIOBJ stock = SelectObject(target.dc, target.previous);
-  EXPECT_EQ(SelectObject(other, target.bitmap), stock);
-  EXPECT_EQ(SelectObject(other, stock), target.bitmap);
+  ASSERT_EQ(SelectObject(target.dc, target.previous), target.bitmap);
+  EXPECT_EQ(SelectObject(other, target.bitmap), target.previous);
+  EXPECT_EQ(SelectObject(other, target.previous), target.bitmap);
   EXPECT_EQ(DeleteDC(other), TRUE);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace win;
 using namespace gltest;
 
@@ -72,7 +74,7 @@ TEST(Handles, HandlesOfTheWrongKindAreRefused) {
 // Without a usable EGL driver contexts are simply not made; nothing else fails. The display
 // is opened once per process, so this runs in a fresh one that finds no driver.
 TEST(HandlesDeathTest, NoEglMeansNoContextsAndNoCrash) {
-  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);

@@ -26,7 +26,8 @@ Log Sorted(Log log) {
 
 Log Frees(const Log& log) {
   Log frees;
-  std::ranges::copy_if(log, std::back_inserter(frees), [](const std::string& e) { return e.starts_with("free "); });
+  std::ranges::copy_if(log, std::back_inserter(frees),
+                       [](const std::string& entry) { return entry.starts_with("free "); });
   return frees;
 }
 
@@ -34,15 +35,19 @@ Log Frees(const Log& log) {
 // "free name" (with "(destroying)" when it was already marked so).
 class Probe : public TComponent {
 public:
-  Probe(TComponent* owner, const std::string& name, Log& log) : TComponent(owner), log_(log) { SetName(name); }
+  Probe(TComponent* owner, const std::string& name, Log& log) : TComponent(owner), log_(log) {
+    SetName(name);
+  }
   ~Probe() override {
-    log_.push_back("free " + Name() + (ComponentState().Contains(vcl::csDestroying) ? " (destroying)" : ""));
+    const bool destroying = ComponentState().Contains(vcl::csDestroying);
+    log_.push_back("free " + Name() + (destroying ? " (destroying)" : ""));
   }
 
 protected:
   void Notification(TComponent* component, TOperation operation) override {
     TComponent::Notification(component, operation);
-    log_.push_back(Name() + (operation == vcl::opInsert ? " +" : " -") + component->Name());
+    const char* sign = operation == vcl::opInsert ? " +" : " -";
+    log_.push_back(Name() + sign + component->Name());
   }
 
 private:

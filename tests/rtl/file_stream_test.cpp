@@ -122,8 +122,8 @@ TEST_F(TFileStreamTest, FailedOpensNameTheFileAndTheReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string expected =
-        std::string(c.createError ? "Cannot create file \"" : "Cannot open file \"") + c.path + "\". " + c.reason;
+    const std::string expected = (c.createError ? "Cannot create file \"" : "Cannot open file \"") +
+                                 c.path + "\". " + c.reason;
     try {
       TFileStream stream(c.path, c.mode);
       ADD_FAILURE() << "opened";
@@ -168,8 +168,8 @@ TEST_F(TFileStreamTest, MemoryStreamRoundTripsThroughAFile) {
 
   vcl::TMemoryStream loaded;
   loaded.LoadFromFile(path);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(loaded.Memory()), static_cast<std::size_t>(loaded.Size())),
-            content);
+  const auto* bytes = reinterpret_cast<const char*>(loaded.Memory());
+  EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(loaded.Size())), content);
   EXPECT_THROW(loaded.LoadFromFile(PathOf("missing.bin")), vcl::EFOpenError);
 }
 

@@ -36,8 +36,12 @@ public:
     return n;
   }
   std::int64_t Seek(std::int64_t offset, vcl::TSeekOrigin origin) override {
-    const std::int64_t base = origin == vcl::soBeginning ? 0 : origin == vcl::soCurrent ? position_ : std::ssize(bytes_);
-    return position_ = base + offset;
+    switch (origin) {
+    case vcl::soBeginning: return position_ = offset;
+    case vcl::soCurrent: return position_ += offset;
+    case vcl::soEnd: return position_ = std::ssize(bytes_) + offset;
+    }
+    return position_;
   }
 
 private:

@@ -134,8 +134,8 @@ TEST(TStringList, LoadFromStreamReadsFromThePositionToTheEnd) {
 TEST(TStringList, SaveToStreamWritesTheText) {
   vcl::TMemoryStream stream;
   Listing("a\r\nb").SaveToStream(stream);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size())),
-            "a\nb\n");
+  const auto* bytes = reinterpret_cast<const char*>(stream.Memory());
+  EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(stream.Size())), "a\nb\n");
 }
 
 } // namespace

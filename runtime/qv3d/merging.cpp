@@ -1,0 +1,76 @@
+// Object merging: a range of the scene's meshes becomes one mesh in which equal positions,
+// within one source or across sources, are one vertex.
+#include "world.h"
+
+#include "hash_list.h"
+
+#include <memory>
+#include <vector>
+
+namespace qv3d {
+
+namespace {
+
+// Every position of the range, each distinct one once. An index outside the list raises
+// here, before anything has changed.
+void CollectPositions(TQv3DWorld& world, std::int32_t from, std::int32_t to,
+                      qvclass::TQvHashList& welded) {
+  for (std::int32_t i = from; i <= to; ++i)
+    for (TQv3DPoint& position : world.Objects[i]->Vertices) welded.AddUnique(&position);
+}
+
+// The source's triangles in their order, each corner renumbered to its welded vertex; the
+// corner normals stay zero.
+void AppendRenumberedTriangles(TQv3DObject& source, qvclass::TQvHashList& welded,
+                               std::vector<TQv3DTriangle>& triangles) {
+  std::vector<std::int32_t> newIndex(source.Vertices.size());
+  for (std::size_t i = 0; i < source.Vertices.size(); ++i) {
+    welded.MoveTo(&source.Vertices[i]);
+    newIndex[i] = welded.GetIndex();
+  }
+  for (const TQv3DTriangle& triangle : source.Triangles) {
+    TQv3DTriangle& added = triangles.emplace_back();
+    for (int k = 0; k < 3; ++k) added.Corner[k].Index = newIndex[triangle.Corner[k].Index];
+  }
+}
+
+// The welded positions in the order of their new indices.
+std::vector<TQv3DPoint> DistinctPositions(qvclass::TQvHashList& welded) {
+  std::vector<TQv3DPoint> positions;
+  positions.reserve(welded.Count);
+  welded.First();
+  for (std::int32_t i = 0; i < welded.Count; ++i) {
+    positions.push_back(*static_cast<TQv3DPoint*>(welded.GetItem()));
+    welded.Next();
+  }
+  return positions;
+}
+
+// The range's geometry, untransformed, welded into merged.
+void WeldRange(TQv3DWorld& world, std::int32_t from, std::int32_t to, TQv3DObject& merged) {
+  qvclass::TQvHashList welded(qvclass::QvHashFunc3DPoint, qvclass::QvHashCmpFunc3DPoint, 16384,
+                              qvclass::QvHashKeyFunc3DPoint);
+  CollectPositions(world, from, to, welded);
+  for (std::int32_t i = from; i <= to; ++i)
+    AppendRenumberedTriangles(*world.Objects[i], welded, merged.Triangles);
+  merged.Vertices = DistinctPositions(welded);
+}
+
+} // namespace
+
+void TQv3DWorld::MergeObjectsNU(std::int32_t FromIndex, std::int32_t ToIndex) {
+  auto merged = std::make_unique<TQv3DObject>(nullptr);
+  merged->Color = InsertTemplate->Color;
+  WeldRange(*this, FromIndex, ToIndex, *merged);
+  // Each source leaves the list as it is destroyed, so the next one moves into its place.
+  for (std::int32_t n = FromIndex; n <= ToIndex; ++n) delete Objects[FromIndex];
+  merged.release()->SetOwner(this);
+}
+
+void TQv3DWorld::MergeObjects(std::int32_t FromIndex, std::int32_t ToIndex) {
+  MergeObjectsNU(FromIndex, ToIndex);
+  Objects.Last()->BuildNormals();
+  Update();
+}
+
+} // namespace qv3d

@@ -1,0 +1,290 @@
+// The edge-collapse table: the worked triangle and square, the fast build against the literal
+// one on a table of meshes, finite walks, and baking a mesh down with ReduceVertices.
+#include "literal_reduction.h"
+#include "meshes.h"
+
+#include <mesh.h>
+#include <reduction.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace qv3d;
+using meshes::Mesh;
+
+namespace {
+
+using Ints = std::vector<std::int32_t>;
+
+void Load(TQv3DObject& object, const Mesh& mesh) {
+  object.Vertices = mesh.Vertices;
+  object.Triangles = mesh.Triangles;
+}
+
+Mesh Triangle() {
+  Mesh mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}};
+  mesh.Add(0, 1, 2);
+  return mesh;
+}
+
+Mesh Square() {
+  Mesh mesh{{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {}};
+  mesh.Add(0, 1, 2);
+  mesh.Add(0, 2, 3);
+  return mesh;
+}
+
+Mesh Scaled(Mesh mesh, float factor) {
+  for (TQv3DPoint& p : mesh.Vertices) p = {p.X * factor, p.Y * factor, p.Z * factor};
+  return mesh;
+}
+
+// Two triangles on the same positions but with vertices of their own, plus isolated ones.
+Mesh SharedPositions() {
+  Mesh mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0.5f},
+             {5, 5, 5}, {0, 0, 0}},
+            {}};
+  mesh.Add(0, 1, 2);
+  mesh.Add(3, 5, 4);
+  return mesh;
+}
+
+// A tetrahedron: closed and curved everywhere.
+Mesh Tetrahedron() {
+  Mesh mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {}};
+  mesh.Add(0, 2, 1);
+  mesh.Add(0, 1, 3);
+  mesh.Add(0, 3, 2);
+  mesh.Add(1, 2, 3);
+  return mesh;
+}
+
+// A small curved patch next to a huge one whose edges all cost a million or more.
+Mesh SmallBesideHuge() {
+  Mesh mesh = meshes::Torus(6, 5, 0.2f, 3);
+  Mesh huge = Scaled(Tetrahedron(), 1e7f);
+  std::int32_t base = std::int32_t(mesh.Vertices.size());
+  mesh.Vertices.insert(mesh.Vertices.end(), huge.Vertices.begin(), huge.Vertices.end());
+  for (const TQv3DTriangle& t : huge.Triangles)
+    mesh.Add(t.Corner[0].Index + base, t.Corner[1].Index + base, t.Corner[2].Index + base);
+  return mesh;
+}
+
+Mesh WithIsolatedVertices(Mesh mesh) {
+  mesh.Vertices.insert(mesh.Vertices.begin() + 1, {{9, 9, 9}, {9, 9, 9}});
+  for (TQv3DTriangle& t : mesh.Triangles)
+    for (TQv3DCorner& c : t.Corner)
+      if (c.Index >= 1) c.Index += 2;
+  mesh.Vertices.push_back({-1, -1, -1});
+  return mesh;
+}
+
+struct NamedMesh {
+  const char* name;
+  Mesh mesh;
+};
+
+std::vector<NamedMesh> TableOfMeshes() {
+  return {
+      {"triangle", Triangle()},
+      {"square", Square()},
+      {"empty", {}},
+      {"vertices without triangles", {{{0, 0, 0}, {1, 2, 3}, {0, 0, 0}}, {}}},
+      {"isolated vertices", WithIsolatedVertices(meshes::Grid(3, 3))},
+      {"coplanar grid with open borders", meshes::Grid(6, 5)},
+      {"bumpy grid", meshes::Grid(7, 7, 0.5f, 11)},
+      {"closed noisy torus", meshes::Torus(12, 9, 0.3f, 5)},
+      {"smooth torus of equal costs", meshes::Torus(10, 8, 0)},
+      {"equal positions, different indices", SharedPositions()},
+      {"tetrahedron", Tetrahedron()},
+      {"long edges only", Scaled(Tetrahedron(), 1e7f)},
+      {"small patch beside long edges", SmallBesideHuge()},
+      {"soup of many equal costs", meshes::Soup(12, 30, false, 7)},
+      {"dense soup", meshes::Soup(8, 60, false, 8)},
+      {"soup with repeated corners", meshes::Soup(10, 40, true, 9)},
+      {"larger soup with repeated corners", meshes::Soup(40, 120, true, 10)},
+  };
+}
+
+TEST(ReductionTable, MatchesTheLiteralBuild) {
+  for (const NamedMesh& m : TableOfMeshes()) {
+    TQv3DObject object(nullptr);
+    Load(object, m.mesh);
+    object.BuildPolygonReductionTable();
+    Ints permutation, collapseMap;
+    literal::CalcReductionTable(m.mesh.Vertices, m.mesh.Triangles, permutation, collapseMap);
+    EXPECT_EQ(object.Permutation, permutation) << m.name;
+    EXPECT_EQ(object.CollapseMap, collapseMap) << m.name;
+  }
+}
+
+TEST(ReductionTable, MatchesTheLiteralBuildOnManySeeds) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    Mesh mesh = seed % 3 == 0   ? meshes::Torus(5 + seed % 4, 4 + seed % 5, 0.5f, seed)
+                : seed % 3 == 1 ? meshes::Soup(6 + seed % 20, 10 + seed, seed % 2 == 0, seed)
+                                : meshes::Grid(2 + seed % 5, 3 + seed % 3, 0.25f, seed);
+    TQv3DObject object(nullptr);
+    Load(object, mesh);
+    object.BuildPolygonReductionTable();
+    Ints permutation, collapseMap;
+    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
+    ASSERT_EQ(object.Permutation, permutation) << "seed " << seed;
+    ASSERT_EQ(object.CollapseMap, collapseMap) << "seed " << seed;
+  }
+}
+
+// Which triangles survive at a budget, as mapped position triples.
+std::vector<Ints> DrawnAt(const TQv3DObject& object, std::int32_t budget) {
+  std::vector<Ints> drawn;
+  for (const TQv3DTriangle& t : object.Triangles) {
+    Ints p;
+    for (const TQv3DCorner& c : t.Corner)
+      p.push_back(MapVertex(object.CollapseMap, object.Permutation[c.Index], budget));
+    if (p[0] != p[1] && p[1] != p[2] && p[0] != p[2]) drawn.push_back(p);
+  }
+  return drawn;
+}
+
+TEST(ReductionTable, WorkedTriangleAndSquare) {
+  TQv3DObject triangle(nullptr);
+  Load(triangle, Triangle());
+  triangle.BuildPolygonReductionTable();
+  EXPECT_EQ(triangle.Permutation, (Ints{2, 1, 0}));
+  EXPECT_EQ(triangle.CollapseMap, (Ints{0, 0, 1}));  // vertex 0 took the neighbour added first
+  EXPECT_EQ(DrawnAt(triangle, 3), (std::vector<Ints>{{2, 1, 0}}));
+  EXPECT_EQ(MapVertex(triangle.CollapseMap, 2, 2), 1);
+  EXPECT_TRUE(DrawnAt(triangle, 2).empty());
+
+  TQv3DObject square(nullptr);
+  Load(square, Square());
+  square.BuildPolygonReductionTable();
+  EXPECT_EQ(square.Permutation, (Ints{3, 2, 1, 0}));
+  EXPECT_EQ(square.CollapseMap, (Ints{0, 0, 1, 2}));
+  EXPECT_EQ(DrawnAt(square, 3), (std::vector<Ints>{{2, 1, 0}}));  // through vertices 1, 2, 3
+  EXPECT_TRUE(DrawnAt(square, 2).empty());
+}
+
+TEST(ReductionTable, IsolatedVerticesGoFirstInIndexOrder) {
+  TQv3DObject object(nullptr);
+  Load(object, WithIsolatedVertices(Square()));  // vertices 1, 2 and 6 are used by nothing
+  object.BuildPolygonReductionTable();
+  EXPECT_EQ(object.Permutation[1], 6);
+  EXPECT_EQ(object.Permutation[2], 5);
+  EXPECT_EQ(object.Permutation[6], 4);
+  EXPECT_EQ(object.CollapseMap[6], 0);
+  EXPECT_EQ(object.CollapseMap[5], 0);
+  EXPECT_EQ(object.CollapseMap[4], 0);
+}
+
+TEST(ReductionTable, LongEdgesLeaveNoTarget) {
+  TQv3DObject object(nullptr);
+  Load(object, Scaled(Tetrahedron(), 1e7f));
+  object.BuildPolygonReductionTable();
+  EXPECT_EQ(object.Permutation, (Ints{3, 2, 1, 0}));
+  EXPECT_EQ(object.CollapseMap, (Ints{0, 0, 0, 0}));
+  EXPECT_EQ(DrawnAt(object, 4).size(), 4u);
+  // Vertex 0 falls to position 0, vertex 3's, closing only the triangles the two share.
+  EXPECT_EQ(DrawnAt(object, 3).size(), 2u);
+}
+
+TEST(ReductionTable, WithoutTriangles) {
+  TQv3DObject object(nullptr);
+  object.BuildPolygonReductionTable();
+  EXPECT_TRUE(object.Permutation.empty());
+  EXPECT_TRUE(object.CollapseMap.empty());
+
+  object.Vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+  object.BuildPolygonReductionTable();
+  EXPECT_EQ(object.Permutation, (Ints{2, 1, 0}));
+  EXPECT_EQ(object.CollapseMap, (Ints{0, 0, 0}));
+}
+
+// Every position reaches every budget from 1 up, and a budget at or above the count leaves
+// it where it is.
+TEST(ReductionTable, EveryWalkEnds) {
+  for (const NamedMesh& m : TableOfMeshes()) {
+    TQv3DObject object(nullptr);
+    Load(object, m.mesh);
+    object.BuildPolygonReductionTable();
+    std::int32_t count = std::int32_t(object.CollapseMap.size());
+    for (std::int32_t p = 0; p < count; ++p) {
+      std::int32_t target = object.CollapseMap[p];
+      EXPECT_TRUE(target < p || object.CollapseMap[target] == 0) << m.name << " at " << p;
+      EXPECT_EQ(MapVertex(object.CollapseMap, p, count), p);
+      EXPECT_EQ(MapVertex(object.CollapseMap, p, count + 5), p);
+    }
+  }
+}
+
+TEST(ReduceVertices, BakesTheSquareToThreeVertices) {
+  TQv3DObject object(nullptr);
+  Load(object, Square());
+  object.BuildPolygonReductionTable();
+  object.ReduceVertices(3);
+  // Positions 0, 1, 2 are vertices 3, 2, 1; the two on the axes share a bucket, in the order
+  // they were added, ahead of the diagonal one.
+  EXPECT_EQ(object.Vertices, (std::vector<TQv3DPoint>{{0, 1, 0}, {1, 0, 0}, {1, 1, 0}}));
+  ASSERT_EQ(object.Triangles.size(), 1u);
+  const TQv3DTriangle& t = object.Triangles[0];
+  EXPECT_EQ(t.Corner[0].Index, 1);
+  EXPECT_EQ(t.Corner[1].Index, 2);
+  EXPECT_EQ(t.Corner[2].Index, 0);
+  for (const TQv3DCorner& c : t.Corner) EXPECT_EQ(c.Normal, (TQv3DPoint{0, 0, 1}));
+  EXPECT_EQ(object.Permutation.size(), 3u);
+  EXPECT_EQ(object.CollapseMap.size(), 3u);
+}
+
+TEST(ReduceVertices, NothingHappensWithoutABudgetOrATable) {
+  struct Case {
+    const char* name;
+    bool buildTable;
+    std::int32_t budget;
+  } cases[] = {{"budget 0", true, 0}, {"negative budget", true, -3}, {"no table", false, 2}};
+  for (const Case& c : cases) {
+    TQv3DObject object(nullptr);
+    Load(object, Square());
+    if (c.buildTable) object.BuildPolygonReductionTable();
+    Ints permutation = object.Permutation;
+    object.ReduceVertices(c.budget);
+    EXPECT_EQ(object.Vertices, Square().Vertices) << c.name;
+    EXPECT_EQ(object.Triangles.size(), 2u) << c.name;
+    EXPECT_EQ(object.Permutation, permutation) << c.name;
+  }
+}
+
+TEST(ReduceVertices, ABudgetAboveTheCountWeldsAndKeepsEveryTriangle) {
+  for (std::int32_t budget : {8, 9, 1000}) {
+    TQv3DObject object(nullptr);
+    Load(object, SharedPositions());
+    object.Triangles.push_back(object.Triangles[0]);
+    object.Triangles.back().Corner[2].Index = 0;  // a repeated vertex: dropped
+    object.BuildPolygonReductionTable();
+    object.ReduceVertices(budget);
+    EXPECT_EQ(object.Vertices.size(), 5u) << budget;  // (0,0,0), (1,0,0), (0,1,0) welded
+    EXPECT_EQ(object.Triangles.size(), 2u) << budget;
+    EXPECT_EQ(object.Permutation.size(), 5u) << budget;
+  }
+}
+
+TEST(ReduceVertices, LeavesAtMostTheBudgetAndAFreshTable) {
+  for (std::int32_t budget : {1, 2, 10, 50, 107}) {
+    TQv3DObject object(nullptr);
+    Load(object, meshes::Torus(12, 9, 0.3f, 5));
+    object.BuildPolygonReductionTable();
+    std::size_t drawn = DrawnAt(object, budget).size();
+    object.ReduceVertices(budget);
+    EXPECT_LE(object.Vertices.size(), std::size_t(budget));
+    EXPECT_EQ(object.Triangles.size(), drawn) << budget;
+    EXPECT_EQ(object.Permutation.size(), object.Vertices.size());
+    Ints permutation, collapseMap;
+    literal::CalcReductionTable(object.Vertices, object.Triangles, permutation, collapseMap);
+    EXPECT_EQ(object.Permutation, permutation) << budget;
+    EXPECT_EQ(object.CollapseMap, collapseMap) << budget;
+    for (const TQv3DTriangle& t : object.Triangles)
+      EXPECT_NEAR(QvVectorLength(t.Corner[0].Normal), 1.0f, 1e-6f);
+  }
+}
+
+} // namespace
