@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <vector>
+#include <cstdio>
 
 namespace qv3d {
 
@@ -299,6 +300,7 @@ TQv3DPoint ReductionWork::TriangleNormal(std::int32_t t) const {
                                      Position[Corners[3 * t + 2]]));
 }
 
+static long gDrop2;
 void ReductionWork::DropIfNotAdjacent(std::int32_t u, std::int32_t w) {
   std::int32_t index = Lists.IndexOf(Vertex[u].Neighbors, w);
   if (index < 0) return;
@@ -376,7 +378,9 @@ float ReductionWork::EdgeCost(std::int32_t u, std::int32_t w) {
 }
 
 // Ties go to the neighbour listed first; edges costing kNoEdgeCost or more give no target.
+static long gUpd,gF,gN,gF2,gMaxF,gColl,gRet,gFree,gDrop; struct Pr{~Pr(){fprintf(stderr,"upd %ld avgF %.2f avgN %.2f avgF2 %.2f maxF %ld coll %ld ret %ld free %ld drop %ld\n",gUpd,double(gF)/gUpd,double(gN)/gUpd,double(gF2)/gUpd,gMaxF,gColl,gRet,gFree,gDrop);}} gPr;
 void ReductionWork::UpdateVertexCost(std::int32_t v) {
+  ++gUpd; gF+=Vertex[v].Faces.Count; gN+=Vertex[v].Neighbors.Count; gF2+=long(Vertex[v].Faces.Count)*Vertex[v].Faces.Count; gMaxF=std::max<long>(gMaxF,Vertex[v].Faces.Count);
   if (Vertex[v].Neighbors.Count == 0) {
     Vertex[v].Cost = kIsolatedCost;
     Vertex[v].CollapseTo = kNoTarget;

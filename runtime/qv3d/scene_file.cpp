@@ -10,11 +10,14 @@
 #include <zstreams.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <bit>
 #include <exception>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace qv3d {
 
@@ -132,6 +135,25 @@ void Release(C& container) {
   C().swap(container);
 }
 
+// Large arrays ask for transparent huge pages before they are filled: faulting fresh memory in
+// page by page costs several times more than the copying itself.
+void AdviseHugePages(const void* data, std::size_t bytes) {
+  constexpr std::size_t kHugePage = 2 << 20;
+  if (bytes < 2 * kHugePage) return;
+  const auto first = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto last = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// Room for count items, reserved at once so that filling never moves them.
+template <class T>
+void Reserve(std::vector<T>& items, std::int32_t count) {
+  Release(items);
+  items.reserve(std::size_t(count));
+  AdviseHugePages(items.data(), items.capacity() * sizeof(T));
+}
+
+
 // What remains of a stream from its position on.
 std::int64_t RemainingBytes(TStream& stream) {
   return std::max<std::int64_t>(stream.Size() - stream.Position(), 0);
@@ -174,8 +196,7 @@ public:
   // count elements, a piece at a time: the vector fills only as bytes arrive.
   template <class T>
   void Array(std::vector<T>& items, std::int32_t count) {
-    Release(items);
-    items.reserve(std::size_t(count));
+    Reserve(items, count);
     const std::size_t perPiece = std::max<std::size_t>(kPieceBytes / sizeof(T), 1);
     for (std::size_t done = 0; done < std::size_t(count);) {
       const std::size_t n = std::min(perPiece, std::size_t(count) - done);
@@ -204,8 +225,7 @@ void ReadVertices(TBodyReader& body, std::vector<TQv3DPoint>& vertices) {
 // Index-only triangles get zero normals here; the caller computes them.
 void ReadCornerIndices(TBodyReader& body, std::vector<TQv3DTriangle>& triangles,
                        std::int32_t count) {
-  Release(triangles);
-  triangles.reserve(std::size_t(count));
+  Reserve(triangles, count);
   const std::size_t perPiece = kPieceBytes / kIndexTripleSize;
   std::vector<std::int32_t> indices;
   for (std::size_t done = 0; done < std::size_t(count);) {

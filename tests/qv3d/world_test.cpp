@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,29 @@ TEST(World, PrivateContextRendersIntoItsBitmap) {
 
 TEST(World, DestructionReleasesThePrivateContext) {
   auto* world = new TQv3DWorld(nullptr);
-  ASSERT_TRUE(win::wglMakeCurrent(world->PrivateDC, world->PrivateRC));
+  win::HGLRC rc = world->PrivateRC;
+  win::HDC dc = world->PrivateDC;
+  ASSERT_TRUE(win::wglMakeCurrent(dc, rc));
   delete world;
   EXPECT_EQ(win::wglGetCurrentContext(), nullptr);
+  EXPECT_FALSE(win::wglDeleteContext(rc));  // already gone: the handle is no longer known
+  EXPECT_FALSE(win::DeleteDC(dc));
+}
+
+// The display is opened once per process, so this runs in a fresh one that finds no driver.
+TEST(WorldDeathTest, WithoutOpenGLTheWorldSimplyHasNoPrivateContext) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+        auto* world = new TQv3DWorld(nullptr);
+        bool fine = world->PrivateRC == nullptr && world->PrivateDC != nullptr;
+        new TQv3DObject(world);
+        world->Clear();
+        delete world;
+        std::exit(fine ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(World, GetObjectAnswersNothingOutsideTheList) {
