@@ -10,9 +10,7 @@
 #include <zlib.h>
 
 #include <cmath>
-#include <cstring>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,30 +128,17 @@ void BM_SaveCompressed(benchmark::State& state) { Save(state, true, state.range(
 void BM_LoadPlain(benchmark::State& state) { Load(state, false, state.range(0)); }
 void BM_SavePlain(benchmark::State& state) { Save(state, false, state.range(0)); }
 
-// zlib alone on the same bodies: one inflate into a fresh buffer of the body's size (fresh, as
-// the loader's arrays are).
+// zlib alone on the same bodies: one inflate into a buffer that is already in memory.
 void BM_InflateAlone(benchmark::State& state) {
   const std::vector<unsigned char> plain = Body(SavedScene(false, state.range(0)));
   const std::vector<unsigned char> packed = Body(SavedScene(true, state.range(0)));
+  std::vector<unsigned char> out(plain.size());
   for (auto _ : state) {
-    std::unique_ptr<unsigned char[]> out(new unsigned char[plain.size()]);
-    uLongf size = plain.size();
-    if (uncompress(out.get(), &size, packed.data(), packed.size()) != Z_OK)
+    uLongf size = out.size();
+    if (uncompress(out.data(), &size, packed.data(), packed.size()) != Z_OK)
       state.SkipWithError("inflate failed");
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t(packed.size()));
-}
-
-// The memory system alone: the plain scene copied into a fresh buffer, the least any plain
-// load can cost.
-void BM_CopyAlone(benchmark::State& state) {
-  const std::vector<unsigned char> plain = SavedScene(false, state.range(0));
-  for (auto _ : state) {
-    std::unique_ptr<unsigned char[]> out(new unsigned char[plain.size()]);
-    std::memcpy(out.get(), plain.data(), plain.size());
-    benchmark::DoNotOptimize(out.get());
-  }
-  state.SetBytesProcessed(state.iterations() * std::int64_t(plain.size()));
 }
 
 // zlib alone on the same bodies: one deflate at the default level into a buffer.
@@ -175,7 +160,6 @@ BENCHMARK(BM_SaveCompressed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Use
 BENCHMARK(BM_DeflateAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SavePlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CopyAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

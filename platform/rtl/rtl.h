@@ -11,3 +11,4 @@
 #include "set.h"
 #include "stream.h"
 #include "string_list.h"
+#include "thread.h"

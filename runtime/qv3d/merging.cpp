@@ -15,6 +15,9 @@ namespace {
 // here, before anything has changed.
 void CollectPositions(TQv3DWorld& world, std::int32_t from, std::int32_t to,
                       qvclass::TQvHashList& welded) {
+  std::size_t positions = 0;
+  for (std::int32_t i = from; i <= to; ++i) positions += world.Objects[i]->Vertices.size();
+  welded.Reserve(static_cast<std::int32_t>(positions));
   for (std::int32_t i = from; i <= to; ++i)
     for (TQv3DPoint& position : world.Objects[i]->Vertices) welded.AddUnique(&position);
 }
@@ -51,6 +54,9 @@ void WeldRange(TQv3DWorld& world, std::int32_t from, std::int32_t to, TQv3DObjec
   qvclass::TQvHashList welded(qvclass::QvHashFunc3DPoint, qvclass::QvHashCmpFunc3DPoint, 16384,
                               qvclass::QvHashKeyFunc3DPoint);
   CollectPositions(world, from, to, welded);
+  std::size_t triangles = 0;
+  for (std::int32_t i = from; i <= to; ++i) triangles += world.Objects[i]->Triangles.size();
+  merged.Triangles.reserve(triangles);
   for (std::int32_t i = from; i <= to; ++i)
     AppendRenumberedTriangles(*world.Objects[i], welded, merged.Triangles);
   merged.Vertices = DistinctPositions(welded);

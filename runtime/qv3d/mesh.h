@@ -65,6 +65,15 @@ public:
   // Adds (X, Y, Z) to every vertex.
   void TranslateCoords(float X, float Y, float Z);
 
+  // Compiles MaxList (and RunList, when the world has a running budget and the mesh has
+  // tables) in the first view's context, BoxList, and WorldList in the world's private
+  // context, which stays current. Needs an owner.
+  void BuildList();
+  // Draws the mesh with its placement and colour into the current context: render type 0
+  // MaxList, 1 RunList (MaxList when there is none), 2 WorldList, any other nothing; the box
+  // outline in SelectionColor when selected.
+  void Render(std::int32_t renderType, bool selected) const;
+
   // Gives every corner the area-weighted smooth normal of its vertex; every corner index
   // must lie inside Vertices.
   void BuildNormals();

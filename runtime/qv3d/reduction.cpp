@@ -16,7 +16,6 @@
 #include <cstring>
 #include <limits>
 #include <vector>
-#include <cstdio>
 
 namespace qv3d {
 
@@ -26,157 +25,198 @@ constexpr float kIsolatedCost = -0.01f;
 constexpr float kNoEdgeCost = 1000000.0f;
 constexpr std::int32_t kNoTarget = -1;
 
-// Ordered lists of 32-bit entries in one pool. Blocks come in size classes of about 1.5
-// times each other; a list that outgrows its block moves to a larger one and leaves the old
-// block to the next list of that class.
-class ListPool {
+// Ordered lists of 32-bit entries, each a chain of fixed-size chunks. List l starts in chunk
+// l; further chunks come from a free list, so lists grow and shrink in place and room one
+// list gives up serves any other. A vertex's face and neighbour lists are lists 2v and
+// 2v + 1: their first chunks share a cache line, beside those of the vertices numbered next
+// to it.
+class ChunkLists {
 public:
-  struct List {
-    std::uint32_t Offset = 0;
-    std::uint32_t Count = 0;
-    std::uint32_t Class = 0;  // 0: no block
-  };
+  static constexpr std::uint32_t kPerChunk = 7;
 
-  void Reserve(std::size_t entries) { Pool.reserve(entries); }
-  void Allocate(List& list, std::uint32_t capacity) {
-    std::uint32_t cls = ClassFor(capacity);
-    list = {cls ? TakeBlock(cls) : 0, 0, cls};
+  // Empty lists, with room for spareChunks chunks more before the chunks move in memory.
+  ChunkLists(std::size_t lists, std::size_t spareChunks) : Counts(lists, 0) {
+    Chunks.reserve(lists + spareChunks);
+    Chunks.resize(lists);
   }
-  void Release(List& list) {
-    if (list.Class) FreeBlocks[list.Class].push_back(list.Offset);
-    list = {};
+  std::uint32_t Count(std::int32_t list) const { return Counts[list]; }
+  // Calls visit(entry) for the entries in order until it returns true; tells whether it did.
+  template <class Visit>
+  bool VisitUntil(std::int32_t list, Visit visit) const {
+    const Chunk* chunk = &Chunks[list];
+    std::uint32_t count = Counts[list];
+    for (std::uint32_t base = 0;;) {
+      std::uint32_t end = std::min(count - base, kPerChunk);
+      for (std::uint32_t i = 0; i < end; ++i)
+        if (visit(chunk->Item[i])) return true;
+      base += end;
+      if (base == count) return false;
+      chunk = &Chunks[chunk->Next];
+    }
   }
-  std::int32_t* Begin(const List& list) { return Pool.data() + list.Offset; }
-  std::int32_t* End(const List& list) { return Begin(list) + list.Count; }
-  std::int32_t IndexOf(const List& list, std::int32_t value) {
-    const std::int32_t* first = Begin(list);
-    const std::int32_t* last = first + list.Count;
-    const std::int32_t* found = std::find(first, last, value);
-    return found == last ? -1 : static_cast<std::int32_t>(found - first);
+  std::int32_t IndexOf(std::int32_t list, std::int32_t value) const {
+    std::int32_t index = 0;
+    auto found = [&](std::int32_t entry) { return entry == value || (++index, false); };
+    return VisitUntil(list, found) ? index : -1;
   }
-  bool Contains(const List& list, std::int32_t value) { return IndexOf(list, value) >= 0; }
-  void Append(List& list, std::int32_t value) {
-    if (list.Count == Capacity(list.Class)) Grow(list);
-    Pool[list.Offset + list.Count++] = value;
+  bool Contains(std::int32_t list, std::int32_t value) const { return IndexOf(list, value) >= 0; }
+  void CopyTo(std::int32_t list, std::vector<std::int32_t>& entries) const {
+    entries.clear();
+    VisitUntil(list, [&](std::int32_t entry) { return entries.push_back(entry), false; });
   }
-  void EraseAt(List& list, std::int32_t index) {
-    std::int32_t* at = Begin(list) + index;
-    std::memmove(at, at + 1, (list.Count - index - 1) * sizeof(std::int32_t));
-    --list.Count;
+  void Append(std::int32_t list, std::int32_t value) {
+    std::uint32_t count = Counts[list];
+    std::int32_t chunk = list;
+    for (std::uint32_t base = kPerChunk; base < count; base += kPerChunk)
+      chunk = Chunks[chunk].Next;
+    if (count > 0 && count % kPerChunk == 0) {
+      std::int32_t added = NewChunk();
+      Chunks[chunk].Next = added;
+      chunk = added;
+    }
+    Chunks[chunk].Item[count % kPerChunk] = value;
+    Counts[list] = count + 1;
   }
-  void RemoveFirst(List& list, std::int32_t value) {
+  // Closes the gap by moving every later entry one place forward, across chunks.
+  void EraseAt(std::int32_t list, std::uint32_t index) {
+    std::uint32_t count = Counts[list];
+    std::int32_t chunk = list, previous = -1;
+    std::uint32_t base = 0;
+    for (; index >= base + kPerChunk; base += kPerChunk) {
+      previous = chunk;
+      chunk = Chunks[chunk].Next;
+    }
+    for (std::uint32_t at = index - base;; at = 0) {
+      Chunk& current = Chunks[chunk];
+      std::uint32_t end = std::min(count - base, kPerChunk);
+      std::memmove(&current.Item[at], &current.Item[at + 1],
+                   (end - at - 1) * sizeof(std::int32_t));
+      if (base + kPerChunk >= count) break;
+      current.Item[kPerChunk - 1] = Chunks[current.Next].Item[0];
+      previous = chunk;
+      chunk = current.Next;
+      base += kPerChunk;
+    }
+    Counts[list] = count - 1;
+    if (base == count - 1 && chunk != list) {  // the last chunk is empty now
+      Chunks[previous].Next = -1;
+      FreeChain(chunk);
+    }
+  }
+  void RemoveFirst(std::int32_t list, std::int32_t value) {
     std::int32_t index = IndexOf(list, value);
-    if (index >= 0) EraseAt(list, index);
+    if (index >= 0) EraseAt(list, static_cast<std::uint32_t>(index));
+  }
+  void Clear(std::int32_t list) {
+    FreeChain(Chunks[list].Next);
+    Chunks[list].Next = -1;
+    Counts[list] = 0;
   }
 
 private:
-  // Class c >= 1 holds 2, 3, 4, 6, 8, 12, 16, ... entries.
-  static std::uint32_t Capacity(std::uint32_t cls) {
-    if (cls == 0) return 0;
-    std::uint32_t k = cls - 1;
-    return (k % 2 == 0 ? 2u : 3u) << (k / 2);
-  }
-  static std::uint32_t ClassFor(std::uint32_t entries) {
-    std::uint32_t cls = 0;
-    while (Capacity(cls) < entries) ++cls;
-    return cls;
-  }
-  std::uint32_t TakeBlock(std::uint32_t cls) {
-    if (FreeBlocks.size() <= cls) FreeBlocks.resize(cls + 1);
-    if (!FreeBlocks[cls].empty()) {
-      std::uint32_t offset = FreeBlocks[cls].back();
-      FreeBlocks[cls].pop_back();
-      return offset;
+  struct Chunk {
+    std::int32_t Item[kPerChunk];
+    std::int32_t Next = -1;
+  };
+
+  std::int32_t NewChunk() {
+    if (FreeChunks < 0) {
+      Chunks.emplace_back();
+      return static_cast<std::int32_t>(Chunks.size() - 1);
     }
-    std::size_t offset = Pool.size();
-    std::size_t needed = offset + Capacity(cls);
-    if (needed > Pool.capacity()) Pool.reserve(needed + needed / 4);
-    Pool.resize(needed);
-    return static_cast<std::uint32_t>(offset);
+    std::int32_t chunk = FreeChunks;
+    FreeChunks = Chunks[chunk].Next;
+    Chunks[chunk].Next = -1;
+    return chunk;
   }
-  void Grow(List& list) {
-    List larger{TakeBlock(list.Class + 1), list.Count, list.Class + 1};
-    std::memmove(Begin(larger), Begin(list), list.Count * sizeof(std::int32_t));
-    Release(list);
-    list = larger;
+  void FreeChain(std::int32_t chunk) {
+    while (chunk >= 0) {
+      std::int32_t next = Chunks[chunk].Next;
+      Chunks[chunk].Next = FreeChunks;
+      FreeChunks = chunk;
+      chunk = next;
+    }
   }
 
-  std::vector<std::int32_t> Pool;
-  std::vector<std::vector<std::uint32_t>> FreeBlocks;
+  std::vector<Chunk> Chunks;
+  std::vector<std::uint32_t> Counts;
+  std::int32_t FreeChunks = -1;  // chain of unused chunks
 };
 
-// What a table build keeps per vertex, together so that visiting a vertex touches one place.
-struct VertexRecord {
-  ListPool::List Neighbors;  // in the order they were added
-  ListPool::List Faces;      // in the order they were added
-  float Cost = 0;
-  std::int32_t CollapseTo = kNoTarget;
-};
-
-// The live vertices ordered by (cost, index), with the place of every vertex in the heap so
-// that a changed cost can be repaired where it sits.
+// The live vertices ordered by (cost, index) in a 4-ary heap. Entries carry their cost so
+// that sifting reads only the heap; every vertex knows its place, so that a changed cost is
+// repaired where it sits.
 class VertexQueue {
 public:
-  explicit VertexQueue(const std::vector<VertexRecord>& vertex) : Vertex(vertex) {}
-
-  void Fill(std::int32_t count) {
+  // Vertex v with cost costs[v], for every v; the heap is built from them in linear time.
+  template <class CostOf>
+  void Fill(std::int32_t count, CostOf costOf) {
     Heap.resize(count);
     Slot.resize(count);
-    for (std::int32_t v = 0; v < count; ++v) Heap[v] = Slot[v] = v;
-    for (std::int32_t i = count / 2 - 1; i >= 0; --i) SiftDown(i);
+    for (std::int32_t v = 0; v < count; ++v) Heap[v] = {costOf(v), v};
+    for (std::int32_t i = count - 1; i >= 0; --i) SiftDown(i, Heap[i]);
   }
   bool Empty() const { return Heap.empty(); }
   std::int32_t Size() const { return static_cast<std::int32_t>(Heap.size()); }
   bool Contains(std::int32_t v) const { return Slot[v] >= 0; }
+  // Starts loading what Contains(v) and then Change(v, ...) read.
+  void PrefetchPlace(std::int32_t v) const { __builtin_prefetch(&Slot[v]); }
+  void PrefetchEntry(std::int32_t v) const {
+    if (Slot[v] >= 0) __builtin_prefetch(&Heap[Slot[v]]);
+  }
   std::int32_t PopCheapest() {
-    std::int32_t cheapest = Heap[0];
-    Place(0, Heap.back());
+    std::int32_t cheapest = Heap[0].Vertex;
+    Entry last = Heap.back();
     Heap.pop_back();
     Slot[cheapest] = -1;
-    if (!Heap.empty()) SiftDown(0);
+    if (!Heap.empty()) SiftDown(0, last);
     return cheapest;
   }
-  void CostChanged(std::int32_t v) {
-    std::int32_t i = SiftUp(Slot[v]);
-    SiftDown(i);
+  void Change(std::int32_t v, float cost) {
+    Entry entry{cost, v};
+    std::int32_t i = Slot[v];
+    if (Before(entry, Heap[i])) SiftUp(i, entry);
+    else SiftDown(i, entry);
   }
 
 private:
-  bool Before(std::int32_t a, std::int32_t b) const {
-    float costA = Vertex[a].Cost, costB = Vertex[b].Cost;
-    return costA < costB || (costA == costB && a < b);
+  struct Entry {
+    float Cost;
+    std::int32_t Vertex;
+  };
+  static bool Before(const Entry& a, const Entry& b) {
+    return a.Cost < b.Cost || (a.Cost == b.Cost && a.Vertex < b.Vertex);
   }
-  void Place(std::int32_t i, std::int32_t v) {
-    Heap[i] = v;
-    Slot[v] = i;
+  void Place(std::int32_t i, const Entry& entry) {
+    Heap[i] = entry;
+    Slot[entry.Vertex] = i;
   }
-  std::int32_t SiftUp(std::int32_t i) {
-    std::int32_t v = Heap[i];
+  void SiftUp(std::int32_t i, Entry entry) {
     while (i > 0) {
-      std::int32_t parent = (i - 1) / 2;
-      if (!Before(v, Heap[parent])) break;
+      std::int32_t parent = (i - 1) / 4;
+      if (!Before(entry, Heap[parent])) break;
       Place(i, Heap[parent]);
       i = parent;
     }
-    Place(i, v);
-    return i;
+    Place(i, entry);
   }
-  void SiftDown(std::int32_t i) {
-    std::int32_t v = Heap[i];
+  void SiftDown(std::int32_t i, Entry entry) {
     std::int32_t count = Size();
     for (;;) {
-      std::int32_t child = 2 * i + 1;
-      if (child >= count) break;
-      if (child + 1 < count && Before(Heap[child + 1], Heap[child])) ++child;
-      if (!Before(Heap[child], v)) break;
-      Place(i, Heap[child]);
-      i = child;
+      std::int32_t first = 4 * i + 1;
+      if (first >= count) break;
+      std::int32_t best = first;
+      std::int32_t last = std::min(first + 4, count);
+      for (std::int32_t child = first + 1; child < last; ++child)
+        if (Before(Heap[child], Heap[best])) best = child;
+      if (!Before(Heap[best], entry)) break;
+      Place(i, Heap[best]);
+      i = best;
     }
-    Place(i, v);
+    Place(i, entry);
   }
 
-  const std::vector<VertexRecord>& Vertex;
-  std::vector<std::int32_t> Heap;
+  std::vector<Entry> Heap;
   std::vector<std::int32_t> Slot;  // place in Heap, -1 once removed
 };
 
@@ -189,51 +229,72 @@ public:
   void Run(TDynamicIntArray& permutation, TDynamicIntArray& collapseMap);
 
 private:
-  using List = ListPool::List;
+  static std::int32_t FacesOf(std::int32_t v) { return 2 * v; }
+  static std::int32_t NeighborsOf(std::int32_t v) { return 2 * v + 1; }
 
   void MakeTriangles(const std::vector<TQv3DTriangle>& triangles);
   void MakeFaceLists();
   void MakeNeighborLists();
-  void CostAllVertices();
 
   bool TriangleHasVertex(std::int32_t t, std::int32_t v) const;
-  TQv3DPoint TriangleNormal(std::int32_t t) const;
+  TQv3DPoint TriangleNormal(std::int32_t t);
   void DropIfNotAdjacent(std::int32_t u, std::int32_t w);
   void FreeVertex(std::int32_t v);
-  void FreeTriangle(std::int32_t t);
-  void RetargetTriangle(std::int32_t t, std::int32_t oldVertex, std::int32_t newVertex);
+  void FreeTriangle(std::int32_t t, std::int32_t u);
+  void RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_t w);
   void CollectFaceCurvatures(std::int32_t u);
   float EdgeCost(std::int32_t u, std::int32_t w);
-  void UpdateVertexCost(std::int32_t v);
+  float UpdateVertexCost(std::int32_t v);
   void CollapseVertex(std::int32_t u, std::int32_t w);
 
   const std::vector<TQv3DPoint>& Position;
   std::int32_t VertexCount;
   std::vector<std::int32_t> Corners;  // three per working triangle
-  ListPool Lists;
-  std::vector<VertexRecord> Vertex;
+  ChunkLists Lists;                   // faces and neighbours, each in the order added
+  std::vector<std::int32_t> CollapseTo;
   VertexQueue Queue;
   // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
+  std::vector<std::int32_t> FormerFaces;
+  std::vector<std::int32_t> Faces;
+  std::vector<std::int32_t> Neighbors;
+  std::vector<std::int32_t> FaceCorners;  // three per face of the vertex being costed
   std::vector<TQv3DPoint> FaceNormals;
   std::vector<float> Curvature;  // for faces i, j of one vertex: (1 - ni.nj) / 2
   std::vector<std::int32_t> Sides;
+  // Unit normals of recently costed triangles, at the triangle number modulo the table size:
+  // the vertices costed after a collapse share most of their triangles. An entry goes when
+  // its triangle's corners change.
+  struct CachedNormal {
+    std::int32_t Triangle = -1;
+    TQv3DPoint Normal;
+  };
+  static constexpr std::int32_t kCachedNormals = 1024;
+  std::vector<CachedNormal> NormalCache = std::vector<CachedNormal>(kCachedNormals);
 };
 
+// Most vertices have about six faces and six neighbours, within one chunk each; the spare
+// chunks take the lists that grow past that.
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
                              const std::vector<TQv3DTriangle>& triangles)
     : Position(vertices), VertexCount(static_cast<std::int32_t>(vertices.size())),
-      Vertex(vertices.size()), Queue(Vertex) {
+      Lists(2 * vertices.size(), vertices.size() / 2), CollapseTo(vertices.size(), kNoTarget) {
   MakeTriangles(triangles);
   MakeFaceLists();
   MakeNeighborLists();
-  CostAllVertices();
+  Queue.Fill(VertexCount, [this](std::int32_t v) { return UpdateVertexCost(v); });
 }
 
 // A triangle with a repeated vertex would make a vertex its own neighbour and its own
 // collapse target, and walks down the table would never end; such triangles stay out.
 void ReductionWork::MakeTriangles(const std::vector<TQv3DTriangle>& triangles) {
-  Corners.reserve(3 * triangles.size());
+  std::size_t kept = 0;
+  for (const TQv3DTriangle& triangle : triangles) {
+    std::int32_t a = triangle.Corner[0].Index, b = triangle.Corner[1].Index,
+                 c = triangle.Corner[2].Index;
+    kept += a != b && b != c && a != c;
+  }
+  Corners.reserve(3 * kept);
   for (const TQv3DTriangle& triangle : triangles) {
     std::int32_t a = triangle.Corner[0].Index, b = triangle.Corner[1].Index,
                  c = triangle.Corner[2].Index;
@@ -242,52 +303,28 @@ void ReductionWork::MakeTriangles(const std::vector<TQv3DTriangle>& triangles) {
   }
 }
 
-// Each vertex lists its triangles in triangle order, in a block just large enough.
+// Each vertex lists its triangles in triangle order.
 void ReductionWork::MakeFaceLists() {
-  std::vector<std::uint32_t> faceCount(VertexCount, 0);
-  for (std::int32_t v : Corners) ++faceCount[v];
-  // Neighbours number about as many as faces. Lists that grow later take fresh blocks; the
-  // room reserved for them costs address space only until they are written.
-  Lists.Reserve(4 * Corners.size());
-  for (std::int32_t v = 0; v < VertexCount; ++v) Lists.Allocate(Vertex[v].Faces, faceCount[v]);
   std::int32_t triangleCount = static_cast<std::int32_t>(Corners.size() / 3);
   for (std::int32_t t = 0; t < triangleCount; ++t)
-    for (int k = 0; k < 3; ++k) Lists.Append(Vertex[Corners[3 * t + k]].Faces, t);
+    for (int k = 0; k < 3; ++k) Lists.Append(FacesOf(Corners[3 * t + k]), t);
 }
 
 // Added triangle by triangle, for each corner the other corners in ascending corner order,
 // each once; so a vertex's neighbours follow from its own faces in order.
 void ReductionWork::MakeNeighborLists() {
-  constexpr std::int32_t kUnseen = std::numeric_limits<std::int32_t>::min();
-  std::vector<std::int32_t> seen(VertexCount, kUnseen);  // v when counted, ~v when listed
+  std::vector<std::int32_t> listedFor(VertexCount, -1);
   for (std::int32_t v = 0; v < VertexCount; ++v) {
-    std::uint32_t count = 0;
-    const ListPool::List& faces = Vertex[v].Faces;
-    for (const std::int32_t* f = Lists.Begin(faces); f != Lists.End(faces); ++f)
-      for (int j = 0; j < 3; ++j) {
-        std::int32_t w = Corners[3 * *f + j];
-        if (w != v && seen[w] != v) {
-          seen[w] = v;
-          ++count;
-        }
-      }
-    Lists.Allocate(Vertex[v].Neighbors, count);
-    for (std::uint32_t i = 0; i < Vertex[v].Faces.Count; ++i) {
-      std::int32_t t = Lists.Begin(Vertex[v].Faces)[i];
+    Lists.CopyTo(FacesOf(v), Faces);
+    for (std::int32_t t : Faces)
       for (int j = 0; j < 3; ++j) {
         std::int32_t w = Corners[3 * t + j];
-        if (w != v && seen[w] != ~v) {
-          seen[w] = ~v;
-          Lists.Append(Vertex[v].Neighbors, w);
+        if (w != v && listedFor[w] != v) {
+          listedFor[w] = v;
+          Lists.Append(NeighborsOf(v), w);
         }
       }
-    }
   }
-}
-
-void ReductionWork::CostAllVertices() {
-  for (std::int32_t v = 0; v < VertexCount; ++v) UpdateVertexCost(v);
-  Queue.Fill(VertexCount);
 }
 
 bool ReductionWork::TriangleHasVertex(std::int32_t t, std::int32_t v) const {
@@ -295,61 +332,69 @@ bool ReductionWork::TriangleHasVertex(std::int32_t t, std::int32_t v) const {
 }
 
 // The unit normal of the triangle's current corners.
-TQv3DPoint ReductionWork::TriangleNormal(std::int32_t t) const {
-  return QvReduceToUnit(QvFaceNormal(Position[Corners[3 * t]], Position[Corners[3 * t + 1]],
-                                     Position[Corners[3 * t + 2]]));
+TQv3DPoint ReductionWork::TriangleNormal(std::int32_t t) {
+  CachedNormal& cached = NormalCache[t & (kCachedNormals - 1)];
+  if (cached.Triangle != t)
+    cached = {t, QvReduceToUnit(QvFaceNormal(Position[Corners[3 * t]], Position[Corners[3 * t + 1]],
+                                             Position[Corners[3 * t + 2]]))};
+  return cached.Normal;
 }
 
-static long gDrop2;
 void ReductionWork::DropIfNotAdjacent(std::int32_t u, std::int32_t w) {
-  std::int32_t index = Lists.IndexOf(Vertex[u].Neighbors, w);
+  std::int32_t index = Lists.IndexOf(NeighborsOf(u), w);
   if (index < 0) return;
-  for (const std::int32_t* f = Lists.Begin(Vertex[u].Faces); f != Lists.End(Vertex[u].Faces); ++f)
-    if (TriangleHasVertex(*f, w)) return;
-  Lists.EraseAt(Vertex[u].Neighbors, index);
+  if (Lists.VisitUntil(FacesOf(u), [&](std::int32_t f) { return TriangleHasVertex(f, w); }))
+    return;
+  Lists.EraseAt(NeighborsOf(u), static_cast<std::uint32_t>(index));
 }
 
 // Its triangles stay where they are; only the neighbour relations go.
 void ReductionWork::FreeVertex(std::int32_t v) {
-  for (const std::int32_t* w = Lists.Begin(Vertex[v].Neighbors); w != Lists.End(Vertex[v].Neighbors); ++w)
-    Lists.RemoveFirst(Vertex[*w].Neighbors, v);
-  Vertex[v].Neighbors.Count = 0;
+  Lists.CopyTo(NeighborsOf(v), Neighbors);
+  for (std::int32_t w : Neighbors) Lists.RemoveFirst(NeighborsOf(w), v);
+  Lists.Clear(NeighborsOf(v));
 }
 
-void ReductionWork::FreeTriangle(std::int32_t t) {
+// Takes the triangle on edge u-w off w's and the third corner's lists; u's own lists are
+// settled when u is freed.
+void ReductionWork::FreeTriangle(std::int32_t t, std::int32_t u) {
   const std::int32_t* corner = &Corners[3 * t];
-  for (int k = 0; k < 3; ++k) Lists.RemoveFirst(Vertex[corner[k]].Faces, t);
+  for (int k = 0; k < 3; ++k)
+    if (corner[k] != u) Lists.RemoveFirst(FacesOf(corner[k]), t);
   for (int k = 0; k < 3; ++k) {
     int k2 = (k + 1) % 3;
+    if (corner[k] == u || corner[k2] == u) continue;
     DropIfNotAdjacent(corner[k], corner[k2]);
     DropIfNotAdjacent(corner[k2], corner[k]);
   }
 }
 
-void ReductionWork::RetargetTriangle(std::int32_t t, std::int32_t oldVertex,
-                                     std::int32_t newVertex) {
+// Moves the triangle's corner from u to w. u's own lists are settled when u is freed.
+void ReductionWork::RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_t w) {
   std::int32_t* corner = &Corners[3 * t];
-  if (corner[0] == oldVertex) corner[0] = newVertex;
-  else if (corner[1] == oldVertex) corner[1] = newVertex;
-  else corner[2] = newVertex;
-  Lists.RemoveFirst(Vertex[oldVertex].Faces, t);
-  Lists.Append(Vertex[newVertex].Faces, t);
-  for (int k = 0; k < 3; ++k) {
-    DropIfNotAdjacent(oldVertex, corner[k]);
-    DropIfNotAdjacent(corner[k], oldVertex);
-  }
+  if (corner[0] == u) corner[0] = w;
+  else if (corner[1] == u) corner[1] = w;
+  else corner[2] = w;
+  if (NormalCache[t & (kCachedNormals - 1)].Triangle == t)
+    NormalCache[t & (kCachedNormals - 1)].Triangle = -1;
+  Lists.Append(FacesOf(w), t);
   for (int k = 0; k < 3; ++k)
     for (int j = 0; j < 3; ++j)
-      if (j != k && !Lists.Contains(Vertex[corner[k]].Neighbors, corner[j]))
-        Lists.Append(Vertex[corner[k]].Neighbors, corner[j]);
+      if (j != k && !Lists.Contains(NeighborsOf(corner[k]), corner[j]))
+        Lists.Append(NeighborsOf(corner[k]), corner[j]);
 }
 
-// The curvature term of every pair of u's faces, computed once for all of u's edges.
+// The corners and the curvature term of every pair of u's faces, gathered once for all of
+// u's edges.
 void ReductionWork::CollectFaceCurvatures(std::int32_t u) {
-  FaceNormals.clear();
-  for (const std::int32_t* f = Lists.Begin(Vertex[u].Faces); f != Lists.End(Vertex[u].Faces); ++f)
-    FaceNormals.push_back(TriangleNormal(*f));
-  std::size_t count = FaceNormals.size();
+  Lists.CopyTo(FacesOf(u), Faces);
+  std::size_t count = Faces.size();
+  FaceCorners.resize(3 * count);
+  FaceNormals.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::memcpy(&FaceCorners[3 * i], &Corners[3 * Faces[i]], 3 * sizeof(std::int32_t));
+    FaceNormals[i] = TriangleNormal(Faces[i]);
+  }
   Curvature.resize(count * count);
   for (std::size_t i = 0; i < count; ++i)
     for (std::size_t j = i; j < count; ++j) {
@@ -362,66 +407,67 @@ void ReductionWork::CollectFaceCurvatures(std::int32_t u) {
 // each faces like one of them, 1 when one faces against all of them. Needs u's curvatures.
 float ReductionWork::EdgeCost(std::int32_t u, std::int32_t w) {
   float length = QvVectorLength(QvVectorSub(Position[w], Position[u]));
-  std::size_t count = Vertex[u].Faces.Count;
-  const std::int32_t* faces = Lists.Begin(Vertex[u].Faces);
+  std::size_t count = Faces.size();
   Sides.clear();
-  for (std::size_t i = 0; i < count; ++i)
-    if (TriangleHasVertex(faces[i], w)) Sides.push_back(std::int32_t(i));
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int32_t* corner = &FaceCorners[3 * i];
+    if (corner[0] == w || corner[1] == w || corner[2] == w) Sides.push_back(std::int32_t(i));
+  }
   float curvature = 0;
   for (std::size_t i = 0; i < count; ++i) {
+    const float* row = &Curvature[i * count];
     float minCurvature = 1.0f;
-    for (std::int32_t side : Sides)
-      minCurvature = QvMinSingle(minCurvature, Curvature[i * count + side]);
+    for (std::int32_t side : Sides) minCurvature = QvMinSingle(minCurvature, row[side]);
     curvature = QvMaxSingle(curvature, minCurvature);
   }
   return float(double(length) * curvature);
 }
 
-// Ties go to the neighbour listed first; edges costing kNoEdgeCost or more give no target.
-static long gUpd,gF,gN,gF2,gMaxF,gColl,gRet,gFree,gDrop; struct Pr{~Pr(){fprintf(stderr,"upd %ld avgF %.2f avgN %.2f avgF2 %.2f maxF %ld coll %ld ret %ld free %ld drop %ld\n",gUpd,double(gF)/gUpd,double(gN)/gUpd,double(gF2)/gUpd,gMaxF,gColl,gRet,gFree,gDrop);}} gPr;
-void ReductionWork::UpdateVertexCost(std::int32_t v) {
-  ++gUpd; gF+=Vertex[v].Faces.Count; gN+=Vertex[v].Neighbors.Count; gF2+=long(Vertex[v].Faces.Count)*Vertex[v].Faces.Count; gMaxF=std::max<long>(gMaxF,Vertex[v].Faces.Count);
-  if (Vertex[v].Neighbors.Count == 0) {
-    Vertex[v].Cost = kIsolatedCost;
-    Vertex[v].CollapseTo = kNoTarget;
-    return;
-  }
+// Sets v's target and returns its cost. Ties go to the neighbour listed first; edges costing
+// kNoEdgeCost or more give no target.
+float ReductionWork::UpdateVertexCost(std::int32_t v) {
+  CollapseTo[v] = kNoTarget;
+  if (Lists.Count(NeighborsOf(v)) == 0) return kIsolatedCost;
   CollectFaceCurvatures(v);
-  Vertex[v].Cost = kNoEdgeCost;
-  Vertex[v].CollapseTo = kNoTarget;
-  for (std::uint32_t i = 0; i < Vertex[v].Neighbors.Count; ++i) {
-    std::int32_t w = Lists.Begin(Vertex[v].Neighbors)[i];
+  float cost = kNoEdgeCost;
+  Lists.VisitUntil(NeighborsOf(v), [&](std::int32_t w) {
     float c = EdgeCost(v, w);
-    if (c < Vertex[v].Cost) {
-      Vertex[v].CollapseTo = w;
-      Vertex[v].Cost = c;
+    if (c < cost) {
+      CollapseTo[v] = w;
+      cost = c;
     }
-  }
+    return false;
+  });
+  return cost;
 }
 
 // Removes u: the triangles on edge u-w go, the others move from u to w, and u's former
 // neighbours are costed again. Without a target u just leaves its neighbours; its triangles
 // stay, and a removed vertex's cost no longer matters, so only live vertices are re-costed.
+//
+// Neighbour relations are symmetric and only ever leave in pairs, and no step of a collapse
+// adds one with u. So instead of dropping u's pairs one by one as its triangles go, u keeps
+// its lists until the end and leaves every neighbour at once: each list ends the same.
 void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
   if (w == kNoTarget) {
     FreeVertex(u);
     return;
   }
-  FormerNeighbors.assign(Lists.Begin(Vertex[u].Neighbors), Lists.End(Vertex[u].Neighbors));
-  for (std::int32_t i = static_cast<std::int32_t>(Vertex[u].Faces.Count) - 1; i >= 0; --i) {
-    std::int32_t t = Lists.Begin(Vertex[u].Faces)[i];
-    if (TriangleHasVertex(t, w)) FreeTriangle(t);
-  }
-  while (Vertex[u].Faces.Count > 0) RetargetTriangle(Lists.End(Vertex[u].Faces)[-1], u, w);
+  Lists.CopyTo(NeighborsOf(u), FormerNeighbors);
+  Lists.CopyTo(FacesOf(u), FormerFaces);
+  // On large meshes the heap places of the neighbours are far apart in memory; loading them
+  // while the triangles move hides the wait.
+  for (std::int32_t v : FormerNeighbors) Queue.PrefetchPlace(v);
+  for (auto t = FormerFaces.rbegin(); t != FormerFaces.rend(); ++t)
+    if (TriangleHasVertex(*t, w)) FreeTriangle(*t, u);
+  // A triangle still on u has w as a corner only if it was just freed.
+  for (auto t = FormerFaces.rbegin(); t != FormerFaces.rend(); ++t)
+    if (!TriangleHasVertex(*t, w)) RetargetTriangle(*t, u, w);
   FreeVertex(u);
-  // No triangle refers to u any more, so its lists are never touched again.
-  Lists.Release(Vertex[u].Faces);
-  Lists.Release(Vertex[u].Neighbors);
+  Lists.Clear(FacesOf(u));
+  for (std::int32_t v : FormerNeighbors) Queue.PrefetchEntry(v);
   for (std::int32_t v : FormerNeighbors)
-    if (Queue.Contains(v)) {
-      UpdateVertexCost(v);
-      Queue.CostChanged(v);
-    }
+    if (Queue.Contains(v)) Queue.Change(v, UpdateVertexCost(v));
 }
 
 // Removal order fills positions from the top down; targets are recorded as vertex indices
@@ -433,8 +479,8 @@ void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collaps
     std::int32_t live = Queue.Size();
     std::int32_t cheapest = Queue.PopCheapest();
     permutation[cheapest] = live - 1;
-    collapseMap[live - 1] = Vertex[cheapest].CollapseTo;
-    CollapseVertex(cheapest, Vertex[cheapest].CollapseTo);
+    collapseMap[live - 1] = CollapseTo[cheapest];
+    CollapseVertex(cheapest, CollapseTo[cheapest]);
   }
   for (std::int32_t& target : collapseMap)
     target = target == kNoTarget ? 0 : permutation[target];
@@ -521,6 +567,7 @@ void TQv3DObject::ReduceVertices(std::int32_t N) {
   MapCornersToBudget(Triangles, Permutation, CollapseMap, budget);
   qvclass::TQvHashList welded(qvclass::QvHashFunc3DPoint, qvclass::QvHashCmpFunc3DPoint, 16384,
                               qvclass::QvHashKeyFunc3DPoint);
+  welded.Reserve(budget);
   for (std::int32_t p = 0; p < budget; ++p) welded.AddUnique(&ordered[p]);
   KeepSurvivingTriangles(Triangles, ordered, welded);
   Vertices = DistinctPositions(welded);

@@ -82,6 +82,7 @@ void TQv3DWorld::Clear() {
 }
 
 void TQv3DWorld::Update() {
+  for (TQv3DObject* mesh : Objects) mesh->BuildList();
   for (TQv3DViewer* view : Views) view->Update();
 }
 

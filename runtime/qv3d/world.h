@@ -30,7 +30,7 @@ public:
   void Assign(vcl::TPersistent* source) override;
   // Frees every mesh, then Update.
   void Clear();
-  // Updates every view.
+  // Rebuilds every mesh's display lists, then updates every view.
   void Update();
   // Calls every view's Paint.
   void PaintViewers();
@@ -53,6 +53,10 @@ public:
   void SetMaxVertices(std::int32_t value);
   void SetRunVertices(std::int32_t value);
   virtual void SetMaxAndRunVertices(std::int32_t max, std::int32_t run);
+  // Appends one mesh per named object of the 3DS file, closes it, then Update (also when the
+  // file is no 3DS file or reading failed). Bad input raises EReadError naming the byte
+  // offset; the objects before the faulty one stay.
+  virtual void Import3DS(const std::string& fileName);
 
   // Writes the QVV stream at stream's position: version 1, the mesh count, then each mesh's
   // record in list order, in the form IOParams chooses.

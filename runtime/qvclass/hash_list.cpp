@@ -29,7 +29,7 @@ TQvHashList::TQvHashList(TQvHashFunc HashFunc, TQvHashCmpFunc CmpFunc, std::int3
                          TQvHashKeyFunc KeyFunc)
     : Size(Size), HashFunc(HashFunc), CmpFunc(CmpFunc), KeyFunc(KeyFunc),
       Buckets(static_cast<std::size_t>(Size)) {
-  if (KeyFunc) KeyIndex.assign(kInitialSlots, IndexSlot{0, -1, 0});
+  if (KeyFunc) KeyIndex.assign(kInitialSlots, IndexSlot{0, nullptr, -1, 0});
 }
 
 bool TQvHashList::MoveTo(void* P) { return KeyFunc ? LookUpKey(P) : ScanBucket(P); }
@@ -49,7 +49,7 @@ bool TQvHashList::LookUpKey(void* P) {
   std::size_t mask = KeyIndex.size() - 1;
   for (std::size_t i = HomeSlot(key, mask); KeyIndex[i].Bucket >= 0; i = (i + 1) & mask) {
     const IndexSlot& slot = KeyIndex[i];
-    if (slot.Key == key && CmpFunc(Buckets[slot.Bucket][slot.Pos], P)) {
+    if (slot.Key == key && CmpFunc(slot.Item, P)) {
       CurBucket = slot.Bucket;
       CurPos = slot.Pos;
       return true;
@@ -68,18 +68,28 @@ std::size_t TQvHashList::FindSlot(std::uint64_t key, std::int32_t bucket,
   return KeyIndex.size();
 }
 
-void TQvHashList::InsertKey(std::uint64_t key, std::int32_t bucket, std::int32_t pos) {
-  if (2 * (KeyCount + 1) > KeyIndex.size()) {
-    std::vector<IndexSlot> old(2 * KeyIndex.size(), IndexSlot{0, -1, 0});
-    old.swap(KeyIndex);
-    KeyCount = 0;
-    for (const IndexSlot& slot : old)
-      if (slot.Bucket >= 0) InsertKey(slot.Key, slot.Bucket, slot.Pos);
-  }
+void TQvHashList::Rehash(std::size_t slots) {
+  std::vector<IndexSlot> old(slots, IndexSlot{0, nullptr, -1, 0});
+  old.swap(KeyIndex);
+  KeyCount = 0;
+  for (const IndexSlot& slot : old)
+    if (slot.Bucket >= 0) InsertKey(slot.Key, slot.Item, slot.Bucket, slot.Pos);
+}
+
+void TQvHashList::Reserve(std::int32_t Items) {
+  if (!KeyFunc) return;
+  std::size_t slots = KeyIndex.size();
+  while (slots < 2 * static_cast<std::size_t>(Items)) slots *= 2;
+  if (slots > KeyIndex.size()) Rehash(slots);
+}
+
+void TQvHashList::InsertKey(std::uint64_t key, void* item, std::int32_t bucket,
+                            std::int32_t pos) {
+  if (2 * (KeyCount + 1) > KeyIndex.size()) Rehash(2 * KeyIndex.size());
   std::size_t mask = KeyIndex.size() - 1;
   std::size_t i = HomeSlot(key, mask);
   while (KeyIndex[i].Bucket >= 0) i = (i + 1) & mask;
-  KeyIndex[i] = {key, bucket, pos};
+  KeyIndex[i] = {key, item, bucket, pos};
   ++KeyCount;
 }
 
@@ -109,12 +119,12 @@ void TQvHashList::ReindexBehind(std::int32_t bucket, std::int32_t pos, void* rem
   }
   for (std::int32_t i = pos; i < static_cast<std::int32_t>(items.size()); ++i)
     if (CmpFunc(items[i], removed)) {
-      InsertKey(KeyFunc(items[i]), bucket, i);
+      InsertKey(KeyFunc(items[i]), items[i], bucket, i);
       return;
     }
 }
 
-void TQvHashList::DiscardIndexTable() { IndexTable.clear(); }
+void TQvHashList::DiscardIndexTable() { BucketStart.clear(); }
 
 void TQvHashList::Add(void* P) {
   DiscardIndexTable();
@@ -122,7 +132,7 @@ void TQvHashList::Add(void* P) {
   if (found) CurPos = static_cast<std::int32_t>(Buckets[CurBucket].size());
   Buckets[CurBucket].push_back(P);
   ++Count;
-  if (KeyFunc && !found) InsertKey(KeyFunc(P), CurBucket, CurPos);
+  if (KeyFunc && !found) InsertKey(KeyFunc(P), P, CurBucket, CurPos);
 }
 
 void TQvHashList::AddUnique(void* P) {
@@ -130,7 +140,7 @@ void TQvHashList::AddUnique(void* P) {
   if (MoveTo(P)) return;
   Buckets[CurBucket].push_back(P);
   ++Count;
-  if (KeyFunc) InsertKey(KeyFunc(P), CurBucket, CurPos);
+  if (KeyFunc) InsertKey(KeyFunc(P), P, CurBucket, CurPos);
 }
 
 void TQvHashList::Remove(void* P) {
@@ -149,17 +159,17 @@ void TQvHashList::Remove(void* P) {
 }
 
 void TQvHashList::BuildIndexTable() {
-  IndexTable.resize(Buckets.size());
+  BucketStart.resize(Buckets.size());
   std::int32_t number = 0;
   for (std::size_t b = 0; b < Buckets.size(); ++b) {
-    IndexTable[b].resize(Buckets[b].size());
-    for (std::int32_t& entry : IndexTable[b]) entry = number++;
+    BucketStart[b] = number;
+    number += static_cast<std::int32_t>(Buckets[b].size());
   }
 }
 
 std::int32_t TQvHashList::GetIndex() {
-  if (IndexTable.empty()) BuildIndexTable();
-  return IndexTable[CurBucket][CurPos];
+  if (BucketStart.empty()) BuildIndexTable();
+  return BucketStart[CurBucket] + CurPos;
 }
 
 void TQvHashList::First() {

@@ -27,6 +27,9 @@ public:
   // Puts the cursor on the first stored item equal to P and returns true; otherwise leaves
   // it one past the end of P's bucket and returns false.
   bool MoveTo(void* P);
+  // Makes room in the exact-key index for Items items in all, so that filling the list up to
+  // that many does not rebuild it on the way. Changes nothing observable.
+  void Reserve(std::int32_t Items);
   // Stores P behind any equal items; the cursor ends on it.
   void Add(void* P);
   // Stores P unless an equal item is stored; the cursor ends on the stored equal item or on P.
@@ -50,6 +53,7 @@ public:
 private:
   struct IndexSlot {
     std::uint64_t Key;
+    void* Item;           // kept here so that a probe reads one place
     std::int32_t Bucket;  // -1: empty slot
     std::int32_t Pos;
   };
@@ -59,7 +63,8 @@ private:
   bool ScanBucket(void* P);
   bool LookUpKey(void* P);
   std::size_t FindSlot(std::uint64_t key, std::int32_t bucket, std::int32_t pos) const;
-  void InsertKey(std::uint64_t key, std::int32_t bucket, std::int32_t pos);
+  void Rehash(std::size_t slots);
+  void InsertKey(std::uint64_t key, void* item, std::int32_t bucket, std::int32_t pos);
   void EraseSlot(std::size_t slot);
   void ReindexBehind(std::int32_t bucket, std::int32_t pos, void* removed);
 
@@ -67,7 +72,9 @@ private:
   TQvHashCmpFunc CmpFunc;
   TQvHashKeyFunc KeyFunc;
   std::vector<std::vector<void*>> Buckets;
-  std::vector<std::vector<std::int32_t>> IndexTable;
+  // The ordinal number of each bucket's first item; the item at [b][p] has number
+  // BucketStart[b] + p. Empty until GetIndex needs it, emptied by every change.
+  std::vector<std::int32_t> BucketStart;
   // Open addressing by linear probing over the first item of each set of equal items.
   std::vector<IndexSlot> KeyIndex;
   std::size_t KeyCount = 0;
