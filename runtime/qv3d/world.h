@@ -17,6 +17,9 @@
 
 namespace qv3d {
 
+// Where the first line of an exported Pascal array points its readers.
+inline constexpr const char* QvMakerWebAddress = "https://qvcomp.example.org";
+
 class TQv3DWorld : public vcl::TComponent {
 public:
   // An empty scene with its private context (null where no OpenGL can be had).
@@ -43,6 +46,9 @@ public:
   void RemoveView(TQv3DViewer* view);
   // The first attached view that has a rendering context, or null.
   TQv3DViewer* GetValidView() const;
+  // Writes the scene's QVV stream, padded to whole words, as a Pascal constant array named
+  // arrayName into fileName (replaced); file errors propagate.
+  void SaveAsDelphiArray(const std::string& fileName, const std::string& arrayName);
   // The mesh at index, or null outside 0..count-1.
   virtual TQv3DObject* GetObject(std::int32_t index) const;
   std::int32_t GetObjectsCount() const { return Objects.Count(); }
