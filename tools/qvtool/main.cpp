@@ -1,0 +1,77 @@
+// qvtool: prepares scenes on the command line: inspects QVV and 3DS files, converts them
+// between record forms, builds reduction tables, bakes meshes down and exports Pascal arrays.
+#include "command_line.h"
+#include "commands.h"
+
+#include <rtl/exceptions.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+using qvtool::Command;
+
+const Command kCommands[] = {
+    {"info", "FILE", "meshes of a QVV or 3DS file: names, counts, record form, box",
+     qvtool::RunInfo},
+    {"convert", "IN OUT [--compressed|--plain] [--normals] [--tables|--no-tables]",
+     "3DS or QVV in, QVV out, in the chosen record form (default: the input's)",
+     qvtool::RunConvert},
+    {"tables", "IN OUT", "builds the reduction tables of every mesh", qvtool::RunTables},
+    {"reduce", "IN OUT --vertices N", "bakes every mesh down to N vertices", qvtool::RunReduce},
+    {"pascal", "IN OUT.pas --name NAME", "writes the scene as a Pascal constant array",
+     qvtool::RunPascal},
+};
+
+void PrintOverview(std::FILE* out) {
+  std::fprintf(out, "usage: qvtool COMMAND ARGS...  (qvtool COMMAND --help for one)\n\n");
+  for (const Command& c : kCommands) std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
+}
+
+void PrintUsage(std::FILE* out, const Command& c) {
+  std::fprintf(out, "usage: qvtool %s %s\n  %s\n", c.name, c.usage, c.summary);
+}
+
+const Command* FindCommand(const char* name) {
+  for (const Command& c : kCommands)
+    if (std::strcmp(c.name, name) == 0) return &c;
+  return nullptr;
+}
+
+bool AsksForHelp(const qvtool::Args& args) {
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") return true;
+  return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    PrintOverview(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  const Command* command = FindCommand(argv[1]);
+  if (!command) {
+    std::fprintf(stderr, "qvtool: unknown command \"%s\"\n", argv[1]);
+    PrintOverview(stderr);
+    return 2;
+  }
+  qvtool::Args args(argv + 2, argv + argc);
+  if (AsksForHelp(args)) {
+    PrintUsage(stdout, *command);
+    return 0;
+  }
+  try {
+    return command->run(args);
+  } catch (const qvtool::UsageError& e) {
+    std::fprintf(stderr, "qvtool %s: %s\n", command->name, e.what());
+    PrintUsage(stderr, *command);
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qvtool %s: %s\n", command->name, e.what());
+    return 1;
+  }
+}
