@@ -41,8 +41,6 @@ constexpr std::uint16_t kSmoothingGroups = 0x4150;
 constexpr std::int64_t kHeaderSize = 6;
 // The first chunk has no enclosing chunk; the file's end limits it.
 constexpr std::int64_t kNoEnclosingEnd = std::numeric_limits<std::int64_t>::max();
-// Group 0 is flat; masks give groups 1..32.
-constexpr int kGroupCount = 33;
 
 // A face as stored: three vertex indices and a flags word nobody reads.
 struct TFace {
@@ -303,101 +301,112 @@ void CheckFaces(const TNamedObject& object) {
 
 // ---- Normals -------------------------------------------------------------------------------
 
-// 0 for a flat face, otherwise 1 + the lowest set bit of its mask.
+// 0 for a flat face, otherwise 1 + the number of the lowest set bit of its mask.
 std::vector<std::uint8_t> FaceGroups(const TNamedObject& object) {
   std::vector<std::uint8_t> groups(object.Faces.size(), 0);
   if (object.HasMasks)
     for (std::size_t f = 0; f < groups.size(); ++f)
-      groups[f] = std::uint8_t(1 + QvLowestBit(std::int32_t(object.Masks[f])));
+      groups[f] = std::uint8_t(object.Masks[f] == 0 ? 0 : 1 + std::countr_zero(object.Masks[f]));
   return groups;
 }
 
-std::vector<TQv3DPoint> FaceNormals(const TNamedObject& object) {
-  std::vector<TQv3DPoint> normals(object.Faces.size());
+TQv3DPoint FaceNormal(const TNamedObject& object, std::size_t f) {
+  const std::uint16_t* corner = object.Faces[f].Corner;
   const std::vector<TQv3DPoint>& p = object.Vertices;
-  for (std::size_t f = 0; f < normals.size(); ++f) {
-    const std::uint16_t* corner = object.Faces[f].Corner;
-    normals[f] = QvFaceNormal(p[corner[0]], p[corner[1]], p[corner[2]]);
-  }
-  return normals;
+  return QvFaceNormal(p[corner[0]], p[corner[1]], p[corner[2]]);
 }
 
-// Every vertex's corners (3 * face + corner) in face order, a face that uses the vertex twice
-// listed twice: the corners of vertex v are Corners[First[v], First[v + 1]).
-struct TCornersByVertex {
-  std::vector<std::uint32_t> First;
-  std::vector<std::uint32_t> Corners;
+// Where the group sums lie: one per vertex and smooth group at it, by vertex and then by
+// group. Groups[v] has bit g set when a face of group g >= 1 uses vertex v.
+struct TGroupSlots {
+  std::vector<std::uint64_t> Groups;
+  std::vector<std::uint32_t> First;  // the slot of vertex v's lowest group
+  std::uint32_t Count = 0;
+
+  std::uint32_t Slot(std::uint16_t v, std::uint8_t group) const {
+    const std::uint64_t below = Groups[v] & ((std::uint64_t(1) << group) - 1);
+    // Most vertices lie in one group only, with nothing below to count.
+    return First[v] + (below == 0 ? 0 : std::uint32_t(std::popcount(below)));
+  }
 };
 
-TCornersByVertex CornersByVertex(const TNamedObject& object) {
-  TCornersByVertex byVertex;
-  byVertex.First.assign(object.Vertices.size() + 1, 0);
-  for (const TFace& face : object.Faces)
-    for (const std::uint16_t index : face.Corner) ++byVertex.First[index + 1u];
-  for (std::size_t v = 1; v < byVertex.First.size(); ++v)
-    byVertex.First[v] += byVertex.First[v - 1];
-  byVertex.Corners.resize(3 * object.Faces.size());
-  std::vector<std::uint32_t> next(byVertex.First.begin(), byVertex.First.end() - 1);
-  for (std::uint32_t k = 0; k < byVertex.Corners.size(); ++k)
-    byVertex.Corners[next[object.Faces[k / 3].Corner[k % 3]]++] = k;
-  return byVertex;
-}
-
-// Each face entry of a vertex makes its group's sum a unit vector once more. Normalising a
-// unit vector again can still move its last bit, so this repeats up to that many times and
-// stops early once a pass changes nothing.
-TQv3DPoint NormaliseRepeatedly(TQv3DPoint sum, std::int32_t times) {
-  for (std::int32_t i = 0; i < times; ++i) {
-    const TQv3DPoint unit = QvReduceToUnit(sum);
-    if (unit == sum) break;
-    sum = unit;
+TGroupSlots GroupSlots(const TNamedObject& object, const std::vector<std::uint8_t>& groups) {
+  TGroupSlots slots;
+  slots.Groups.assign(object.Vertices.size(), 0);
+  for (std::size_t f = 0; f < groups.size(); ++f)
+    if (groups[f] != 0)
+      for (const std::uint16_t v : object.Faces[f].Corner)
+        slots.Groups[v] |= std::uint64_t(1) << groups[f];
+  slots.First.resize(object.Vertices.size());
+  for (std::size_t v = 0; v < slots.First.size(); ++v) {
+    slots.First[v] = slots.Count;
+    slots.Count += std::uint32_t(std::popcount(slots.Groups[v]));
   }
-  return sum;
+  return slots;
 }
 
-// Corners of faces in a group get the unit sum of the normals of the faces of that group
-// around their vertex; group 0 has no sum, its faces are flat.
-void SetSmoothNormals(const TCornersByVertex& byVertex, const std::vector<std::uint8_t>& groups,
-                      const std::vector<TQv3DPoint>& faceNormals,
-                      std::vector<TQv3DTriangle>& triangles) {
-  std::array<TQv3DPoint, kGroupCount> sums;
-  std::array<std::int32_t, kGroupCount> entries;
-  for (std::size_t v = 0; v + 1 < byVertex.First.size(); ++v) {
-    const std::uint32_t* first = byVertex.Corners.data() + byVertex.First[v];
-    const std::uint32_t* last = byVertex.Corners.data() + byVertex.First[v + 1];
-    std::uint64_t used = 0;
-    for (const std::uint32_t* k = first; k != last; ++k) {
-      const std::uint8_t group = groups[*k / 3];
-      if (group == 0) continue;
-      if (!(used & (std::uint64_t(1) << group))) {
-        used |= std::uint64_t(1) << group;
-        sums[group] = {};
-        entries[group] = 0;
-      }
-      sums[group] = QvVectorAdd(sums[group], faceNormals[*k / 3]);
-      ++entries[group];
+// The sum of one group's face normals around one vertex, and the number of face entries
+// (a face once per corner at the vertex) that went into it.
+struct TGroupSum {
+  TQv3DPoint Sum;
+  std::int32_t Entries = 0;
+};
+
+// Each sum adds its faces' normals in face order, a face that uses the vertex twice twice.
+std::vector<TGroupSum> SumGroupNormals(const TNamedObject& object,
+                                       const std::vector<std::uint8_t>& groups,
+                                       const TGroupSlots& slots) {
+  std::vector<TGroupSum> sums(slots.Count);
+  for (std::size_t f = 0; f < groups.size(); ++f) {
+    if (groups[f] == 0) continue;
+    const TQv3DPoint normal = FaceNormal(object, f);
+    for (const std::uint16_t v : object.Faces[f].Corner) {
+      TGroupSum& sum = sums[slots.Slot(v, groups[f])];
+      sum.Sum = QvVectorAdd(sum.Sum, normal);
+      ++sum.Entries;
     }
-    for (std::uint64_t rest = used; rest != 0; rest &= rest - 1) {
-      const int group = std::countr_zero(rest);
-      sums[group] = NormaliseRepeatedly(sums[group], entries[group]);
+  }
+  return sums;
+}
+
+// Each face entry makes its sum a unit vector once more. Normalising a unit vector again can
+// still move its last bit, so a sum is normalised up to that many times, leaving as soon as a
+// pass changes nothing. Passes run over all sums, so independent square roots overlap.
+void NormaliseSums(std::vector<TGroupSum>& sums) {
+  std::vector<std::uint32_t> pending(sums.size());
+  for (std::uint32_t i = 0; i < pending.size(); ++i) pending[i] = i;
+  for (std::int32_t pass = 1; !pending.empty(); ++pass) {
+    std::size_t kept = 0;
+    for (const std::uint32_t i : pending) {
+      TGroupSum& group = sums[i];
+      const TQv3DPoint unit = QvReduceToUnit(group.Sum);
+      if (unit == group.Sum) continue;
+      group.Sum = unit;
+      if (group.Entries > pass) pending[kept++] = i;
     }
-    for (const std::uint32_t* k = first; k != last; ++k)
-      if (const std::uint8_t group = groups[*k / 3])
-        triangles[*k / 3].Corner[*k % 3].Normal = sums[group];
+    pending.resize(kept);
   }
 }
 
-// One triangle per face in file order; faces of group 0 get their unit face normal at every
-// corner, the others their vertices' normals of that group.
+// One triangle per face in file order. A face of group 0 is flat: its unit face normal at
+// every corner. Any other face takes, at each corner, its vertex's normal for its group.
 std::vector<TQv3DTriangle> MakeTriangles(const TNamedObject& object) {
   const std::vector<std::uint8_t> groups = FaceGroups(object);
-  const std::vector<TQv3DPoint> faceNormals = FaceNormals(object);
-  std::vector<TQv3DTriangle> triangles(object.Faces.size());
-  for (std::size_t f = 0; f < triangles.size(); ++f) {
-    const TQv3DPoint flat = groups[f] == 0 ? QvReduceToUnit(faceNormals[f]) : TQv3DPoint{};
-    for (int c = 0; c < 3; ++c) triangles[f].Corner[c] = {object.Faces[f].Corner[c], flat};
+  const TGroupSlots slots = GroupSlots(object, groups);
+  std::vector<TGroupSum> sums = SumGroupNormals(object, groups, slots);
+  NormaliseSums(sums);
+  std::vector<TQv3DTriangle> triangles;
+  triangles.reserve(groups.size());
+  for (std::size_t f = 0; f < groups.size(); ++f) {
+    const std::uint16_t* corner = object.Faces[f].Corner;
+    TQv3DTriangle& triangle = triangles.emplace_back();
+    const TQv3DPoint flat = groups[f] == 0 ? QvReduceToUnit(FaceNormal(object, f)) : TQv3DPoint{};
+    for (int c = 0; c < 3; ++c) {
+      const TQv3DPoint normal =
+          groups[f] == 0 ? flat : sums[slots.Slot(corner[c], groups[f])].Sum;
+      triangle.Corner[c] = {corner[c], normal};
+    }
   }
-  SetSmoothNormals(CornersByVertex(object), groups, faceNormals, triangles);
   return triangles;
 }
 

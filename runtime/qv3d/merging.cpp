@@ -11,6 +11,10 @@ namespace qv3d {
 
 namespace {
 
+// How many positions ahead the hash list is asked to load its index: far enough to cover a
+// trip to memory, near enough that the loaded lines are still there.
+constexpr std::size_t kLookAhead = 8;
+
 // Every position of the range, each distinct one once. An index outside the list raises
 // here, before anything has changed.
 void CollectPositions(TQv3DWorld& world, std::int32_t from, std::int32_t to,
@@ -18,8 +22,13 @@ void CollectPositions(TQv3DWorld& world, std::int32_t from, std::int32_t to,
   std::size_t positions = 0;
   for (std::int32_t i = from; i <= to; ++i) positions += world.Objects[i]->Vertices.size();
   welded.Reserve(static_cast<std::int32_t>(positions));
-  for (std::int32_t i = from; i <= to; ++i)
-    for (TQv3DPoint& position : world.Objects[i]->Vertices) welded.AddUnique(&position);
+  for (std::int32_t i = from; i <= to; ++i) {
+    std::vector<TQv3DPoint>& vertices = world.Objects[i]->Vertices;
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+      if (v + kLookAhead < vertices.size()) welded.Prefetch(&vertices[v + kLookAhead]);
+      welded.AddUnique(&vertices[v]);
+    }
+  }
 }
 
 // The source's triangles in their order, each corner renumbered to its welded vertex; the
@@ -28,6 +37,7 @@ void AppendRenumberedTriangles(TQv3DObject& source, qvclass::TQvHashList& welded
                                std::vector<TQv3DTriangle>& triangles) {
   std::vector<std::int32_t> newIndex(source.Vertices.size());
   for (std::size_t i = 0; i < source.Vertices.size(); ++i) {
+    if (i + kLookAhead < source.Vertices.size()) welded.Prefetch(&source.Vertices[i + kLookAhead]);
     welded.MoveTo(&source.Vertices[i]);
     newIndex[i] = welded.GetIndex();
   }

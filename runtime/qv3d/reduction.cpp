@@ -5,8 +5,9 @@
 // index), and its triangles move to that edge's other end. Neighbour and face lists keep the
 // order in which entries were added, because that order breaks ties between equal edges and
 // decides where moved triangles land. The cheapest vertex comes from an indexed heap, the
-// lists live in one pooled array, and face normals are recomputed from the corners when a
-// cost needs them rather than stored per triangle, to save memory on large meshes.
+// lists live in chains of small chunks, and face normals are recomputed from the corners when
+// a cost needs them (through a small cache) rather than stored per triangle, to save memory
+// on large meshes.
 #include "reduction.h"
 
 #include "hash_list.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace qv3d {
@@ -26,32 +26,32 @@ constexpr float kNoEdgeCost = 1000000.0f;
 constexpr std::int32_t kNoTarget = -1;
 
 // Ordered lists of 32-bit entries, each a chain of fixed-size chunks. List l starts in chunk
-// l; further chunks come from a free list, so lists grow and shrink in place and room one
-// list gives up serves any other. A vertex's face and neighbour lists are lists 2v and
-// 2v + 1: their first chunks share a cache line, beside those of the vertices numbered next
-// to it.
+// l, which also holds the list's length; further chunks come from a free list, so lists grow
+// and shrink in place and room one list gives up serves any other. A vertex's face and
+// neighbour lists are lists 2v and 2v + 1: their first chunks share one cache line, beside
+// those of the vertices numbered next to it.
 class ChunkLists {
 public:
-  static constexpr std::uint32_t kPerChunk = 7;
+  static constexpr std::uint32_t kPerChunk = 6;
 
   // Empty lists, with room for spareChunks chunks more before the chunks move in memory.
-  ChunkLists(std::size_t lists, std::size_t spareChunks) : Counts(lists, 0) {
-    Chunks.reserve(lists + spareChunks);
-    Chunks.resize(lists);
+  ChunkLists(std::size_t lists, std::size_t spareChunks) {
+    Pairs.reserve((lists + spareChunks + 1) / 2);
+    Pairs.resize((lists + 1) / 2);
   }
-  std::uint32_t Count(std::int32_t list) const { return Counts[list]; }
+  std::uint32_t Count(std::int32_t list) const { return At(list).Count; }
   // Calls visit(entry) for the entries in order until it returns true; tells whether it did.
   template <class Visit>
   bool VisitUntil(std::int32_t list, Visit visit) const {
-    const Chunk* chunk = &Chunks[list];
-    std::uint32_t count = Counts[list];
+    const Chunk* chunk = &At(list);
+    std::uint32_t count = At(list).Count;
     for (std::uint32_t base = 0;;) {
       std::uint32_t end = std::min(count - base, kPerChunk);
       for (std::uint32_t i = 0; i < end; ++i)
         if (visit(chunk->Item[i])) return true;
       base += end;
       if (base == count) return false;
-      chunk = &Chunks[chunk->Next];
+      chunk = &At(chunk->Next);
     }
   }
   std::int32_t IndexOf(std::int32_t list, std::int32_t value) const {
@@ -65,41 +65,41 @@ public:
     VisitUntil(list, [&](std::int32_t entry) { return entries.push_back(entry), false; });
   }
   void Append(std::int32_t list, std::int32_t value) {
-    std::uint32_t count = Counts[list];
+    std::uint32_t count = At(list).Count;
     std::int32_t chunk = list;
     for (std::uint32_t base = kPerChunk; base < count; base += kPerChunk)
-      chunk = Chunks[chunk].Next;
+      chunk = At(chunk).Next;
     if (count > 0 && count % kPerChunk == 0) {
       std::int32_t added = NewChunk();
-      Chunks[chunk].Next = added;
+      At(chunk).Next = added;
       chunk = added;
     }
-    Chunks[chunk].Item[count % kPerChunk] = value;
-    Counts[list] = count + 1;
+    At(chunk).Item[count % kPerChunk] = value;
+    At(list).Count = count + 1;
   }
   // Closes the gap by moving every later entry one place forward, across chunks.
   void EraseAt(std::int32_t list, std::uint32_t index) {
-    std::uint32_t count = Counts[list];
+    std::uint32_t count = At(list).Count;
     std::int32_t chunk = list, previous = -1;
     std::uint32_t base = 0;
     for (; index >= base + kPerChunk; base += kPerChunk) {
       previous = chunk;
-      chunk = Chunks[chunk].Next;
+      chunk = At(chunk).Next;
     }
     for (std::uint32_t at = index - base;; at = 0) {
-      Chunk& current = Chunks[chunk];
+      Chunk& current = At(chunk);
       std::uint32_t end = std::min(count - base, kPerChunk);
       std::memmove(&current.Item[at], &current.Item[at + 1],
                    (end - at - 1) * sizeof(std::int32_t));
       if (base + kPerChunk >= count) break;
-      current.Item[kPerChunk - 1] = Chunks[current.Next].Item[0];
+      current.Item[kPerChunk - 1] = At(current.Next).Item[0];
       previous = chunk;
       chunk = current.Next;
       base += kPerChunk;
     }
-    Counts[list] = count - 1;
+    At(list).Count = count - 1;
     if (base == count - 1 && chunk != list) {  // the last chunk is empty now
-      Chunks[previous].Next = -1;
+      At(previous).Next = -1;
       FreeChain(chunk);
     }
   }
@@ -108,38 +108,47 @@ public:
     if (index >= 0) EraseAt(list, static_cast<std::uint32_t>(index));
   }
   void Clear(std::int32_t list) {
-    FreeChain(Chunks[list].Next);
-    Chunks[list].Next = -1;
-    Counts[list] = 0;
+    FreeChain(At(list).Next);
+    At(list).Next = -1;
+    At(list).Count = 0;
   }
 
 private:
   struct Chunk {
     std::int32_t Item[kPerChunk];
+    std::uint32_t Count = 0;  // of the whole list, kept in its first chunk
     std::int32_t Next = -1;
   };
+  // Chunks 2k and 2k + 1, on one cache line.
+  struct alignas(64) ChunkPair {
+    Chunk Half[2];
+  };
+
+  Chunk& At(std::int32_t chunk) { return Pairs[chunk >> 1].Half[chunk & 1]; }
+  const Chunk& At(std::int32_t chunk) const { return Pairs[chunk >> 1].Half[chunk & 1]; }
 
   std::int32_t NewChunk() {
     if (FreeChunks < 0) {
-      Chunks.emplace_back();
-      return static_cast<std::int32_t>(Chunks.size() - 1);
+      Pairs.emplace_back();
+      std::int32_t first = static_cast<std::int32_t>(2 * Pairs.size() - 2);
+      FreeChain(first + 1);
+      return first;
     }
     std::int32_t chunk = FreeChunks;
-    FreeChunks = Chunks[chunk].Next;
-    Chunks[chunk].Next = -1;
+    FreeChunks = At(chunk).Next;
+    At(chunk).Next = -1;
     return chunk;
   }
   void FreeChain(std::int32_t chunk) {
     while (chunk >= 0) {
-      std::int32_t next = Chunks[chunk].Next;
-      Chunks[chunk].Next = FreeChunks;
+      std::int32_t next = At(chunk).Next;
+      At(chunk).Next = FreeChunks;
       FreeChunks = chunk;
       chunk = next;
     }
   }
 
-  std::vector<Chunk> Chunks;
-  std::vector<std::uint32_t> Counts;
+  std::vector<ChunkPair> Pairs;
   std::int32_t FreeChunks = -1;  // chain of unused chunks
 };
 
@@ -148,7 +157,7 @@ private:
 // repaired where it sits.
 class VertexQueue {
 public:
-  // Vertex v with cost costs[v], for every v; the heap is built from them in linear time.
+  // Vertices 0..count-1, vertex v with cost costOf(v); the heap is built in linear time.
   template <class CostOf>
   void Fill(std::int32_t count, CostOf costOf) {
     Heap.resize(count);
@@ -258,7 +267,7 @@ private:
   std::vector<std::int32_t> FormerFaces;
   std::vector<std::int32_t> Faces;
   std::vector<std::int32_t> Neighbors;
-  std::vector<std::int32_t> FaceCorners;  // three per face of the vertex being costed
+  std::vector<std::int32_t> OtherCorners;  // two per face of the vertex being costed
   std::vector<TQv3DPoint> FaceNormals;
   std::vector<float> Curvature;  // for faces i, j of one vertex: (1 - ni.nj) / 2
   std::vector<std::int32_t> Sides;
@@ -274,11 +283,11 @@ private:
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
-// chunks take the lists that grow past that.
+// chunks take the lists that grow past that (reserved address space, used only as needed).
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
                              const std::vector<TQv3DTriangle>& triangles)
     : Position(vertices), VertexCount(static_cast<std::int32_t>(vertices.size())),
-      Lists(2 * vertices.size(), vertices.size() / 2), CollapseTo(vertices.size(), kNoTarget) {
+      Lists(2 * vertices.size(), 2 * vertices.size()), CollapseTo(vertices.size(), kNoTarget) {
   MakeTriangles(triangles);
   MakeFaceLists();
   MakeNeighborLists();
@@ -384,17 +393,21 @@ void ReductionWork::RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_
         Lists.Append(NeighborsOf(corner[k]), corner[j]);
 }
 
-// The corners and the curvature term of every pair of u's faces, gathered once for all of
-// u's edges.
+// For each of u's faces its two other corners, and the curvature term of every pair of u's
+// faces, gathered once for all of u's edges.
 void ReductionWork::CollectFaceCurvatures(std::int32_t u) {
   Lists.CopyTo(FacesOf(u), Faces);
   std::size_t count = Faces.size();
-  FaceCorners.resize(3 * count);
+  OtherCorners.resize(2 * count);
   FaceNormals.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    std::memcpy(&FaceCorners[3 * i], &Corners[3 * Faces[i]], 3 * sizeof(std::int32_t));
+    const std::int32_t* corner = &Corners[3 * Faces[i]];
+    std::int32_t* other = &OtherCorners[2 * i];
+    other[0] = corner[0] == u ? corner[1] : corner[0];
+    other[1] = corner[2] == u ? corner[1] : corner[2];
     FaceNormals[i] = TriangleNormal(Faces[i]);
   }
+  Sides.resize(count + 1);
   Curvature.resize(count * count);
   for (std::size_t i = 0; i < count; ++i)
     for (std::size_t j = i; j < count; ++j) {
@@ -403,23 +416,40 @@ void ReductionWork::CollectFaceCurvatures(std::int32_t u) {
     }
 }
 
+// The largest, over u's faces, of the smallest curvature term between that face and the
+// faces on the edge (rows of the curvature table); 1 stands for "no edge face".
+static float EdgeCurvature(const float* curvature, std::size_t count, const std::int32_t* sides,
+                           std::size_t sideCount) {
+  float result = 0;
+  if (sideCount == 2) {  // an edge inside a surface: by far the most common case
+    const float* first = curvature + sides[0] * count;
+    const float* second = curvature + sides[1] * count;
+    for (std::size_t i = 0; i < count; ++i)
+      result = QvMaxSingle(result, QvMinSingle(QvMinSingle(1.0f, first[i]), second[i]));
+    return result;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    float minCurvature = 1.0f;
+    for (std::size_t k = 0; k < sideCount; ++k)
+      minCurvature = QvMinSingle(minCurvature, curvature[sides[k] * count + i]);
+    result = QvMaxSingle(result, minCurvature);
+  }
+  return result;
+}
+
 // Edge length times how far the triangles around u turn away from those on the edge: 0 when
-// each faces like one of them, 1 when one faces against all of them. Needs u's curvatures.
+// each faces like one of them, 1 when one faces against all of them. Needs u's curvatures,
+// whose table is symmetric, so the terms of one edge face are one row.
 float ReductionWork::EdgeCost(std::int32_t u, std::int32_t w) {
   float length = QvVectorLength(QvVectorSub(Position[w], Position[u]));
   std::size_t count = Faces.size();
-  Sides.clear();
+  std::int32_t* sides = Sides.data();
+  std::size_t sideCount = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t* corner = &FaceCorners[3 * i];
-    if (corner[0] == w || corner[1] == w || corner[2] == w) Sides.push_back(std::int32_t(i));
+    sides[sideCount] = std::int32_t(i);
+    sideCount += (OtherCorners[2 * i] == w) | (OtherCorners[2 * i + 1] == w);
   }
-  float curvature = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const float* row = &Curvature[i * count];
-    float minCurvature = 1.0f;
-    for (std::int32_t side : Sides) minCurvature = QvMinSingle(minCurvature, row[side]);
-    curvature = QvMaxSingle(curvature, minCurvature);
-  }
+  float curvature = EdgeCurvature(Curvature.data(), count, sides, sideCount);
   return float(double(length) * curvature);
 }
 

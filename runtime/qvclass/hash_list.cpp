@@ -13,15 +13,18 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 16;
 
-// Spreads a key over the slot table (the finaliser of splitmix64).
-std::size_t HomeSlot(std::uint64_t key, std::size_t mask) {
+// Spreads a key over 64 bits (the finaliser of splitmix64): the low bits pick the home slot,
+// the high half is the slot's tag.
+std::uint64_t Mix(std::uint64_t key) {
   key ^= key >> 30;
   key *= 0xbf58476d1ce4e5b9ull;
   key ^= key >> 27;
   key *= 0x94d049bb133111ebull;
   key ^= key >> 31;
-  return static_cast<std::size_t>(key) & mask;
+  return key;
 }
+
+std::uint32_t TagOf(std::uint64_t mixed) { return static_cast<std::uint32_t>(mixed >> 32); }
 
 } // namespace
 
@@ -29,7 +32,7 @@ TQvHashList::TQvHashList(TQvHashFunc HashFunc, TQvHashCmpFunc CmpFunc, std::int3
                          TQvHashKeyFunc KeyFunc)
     : Size(Size), HashFunc(HashFunc), CmpFunc(CmpFunc), KeyFunc(KeyFunc),
       Buckets(static_cast<std::size_t>(Size)) {
-  if (KeyFunc) KeyIndex.assign(kInitialSlots, IndexSlot{0, nullptr, -1, 0});
+  if (KeyFunc) KeyIndex.assign(kInitialSlots, IndexSlot{0, -1});
 }
 
 bool TQvHashList::MoveTo(void* P) { return KeyFunc ? LookUpKey(P) : ScanBucket(P); }
@@ -45,13 +48,15 @@ bool TQvHashList::ScanBucket(void* P) {
 
 // Only the first of each set of equal items is indexed, so a hit is what a scan finds first.
 bool TQvHashList::LookUpKey(void* P) {
-  std::uint64_t key = KeyFunc(P);
+  std::uint64_t mixed = Mix(KeyFunc(P));
+  std::uint32_t tag = TagOf(mixed);
   std::size_t mask = KeyIndex.size() - 1;
-  for (std::size_t i = HomeSlot(key, mask); KeyIndex[i].Bucket >= 0; i = (i + 1) & mask) {
-    const IndexSlot& slot = KeyIndex[i];
-    if (slot.Key == key && CmpFunc(slot.Item, P)) {
-      CurBucket = slot.Bucket;
-      CurPos = slot.Pos;
+  for (std::size_t i = mixed & mask; KeyIndex[i].Entry >= 0; i = (i + 1) & mask) {
+    if (KeyIndex[i].Tag != tag) continue;
+    const IndexedItem& indexed = Indexed[KeyIndex[i].Entry];
+    if (CmpFunc(indexed.Item, P)) {
+      CurBucket = indexed.Bucket;
+      CurPos = indexed.Pos;
       return true;
     }
   }
@@ -60,52 +65,73 @@ bool TQvHashList::LookUpKey(void* P) {
   return false;
 }
 
-std::size_t TQvHashList::FindSlot(std::uint64_t key, std::int32_t bucket,
-                                  std::int32_t pos) const {
+void TQvHashList::Prefetch(const void* P) const {
+  if (KeyFunc) __builtin_prefetch(&KeyIndex[Mix(KeyFunc(P)) & (KeyIndex.size() - 1)]);
+}
+
+std::size_t TQvHashList::FindSlot(void* item, std::int32_t bucket, std::int32_t pos) const {
   std::size_t mask = KeyIndex.size() - 1;
-  for (std::size_t i = HomeSlot(key, mask); KeyIndex[i].Bucket >= 0; i = (i + 1) & mask)
-    if (KeyIndex[i].Bucket == bucket && KeyIndex[i].Pos == pos) return i;
+  for (std::size_t i = Mix(KeyFunc(item)) & mask; KeyIndex[i].Entry >= 0; i = (i + 1) & mask) {
+    const IndexedItem& indexed = Indexed[KeyIndex[i].Entry];
+    if (indexed.Bucket == bucket && indexed.Pos == pos) return i;
+  }
   return KeyIndex.size();
 }
 
+void TQvHashList::PlaceEntry(std::uint64_t mixed, std::int32_t entry) {
+  std::size_t mask = KeyIndex.size() - 1;
+  std::size_t i = mixed & mask;
+  while (KeyIndex[i].Entry >= 0) i = (i + 1) & mask;
+  KeyIndex[i] = {TagOf(mixed), entry};
+}
+
+// The entries are walked in insertion order, which for welding callers is memory order of
+// the items as well.
 void TQvHashList::Rehash(std::size_t slots) {
-  std::vector<IndexSlot> old(slots, IndexSlot{0, nullptr, -1, 0});
-  old.swap(KeyIndex);
-  KeyCount = 0;
-  for (const IndexSlot& slot : old)
-    if (slot.Bucket >= 0) InsertKey(slot.Key, slot.Item, slot.Bucket, slot.Pos);
+  KeyIndex.assign(slots, IndexSlot{0, -1});
+  for (std::size_t e = 0; e < Indexed.size(); ++e)
+    if (Indexed[e].Bucket >= 0)
+      PlaceEntry(Mix(KeyFunc(Indexed[e].Item)), static_cast<std::int32_t>(e));
 }
 
 void TQvHashList::Reserve(std::int32_t Items) {
   if (!KeyFunc) return;
+  Indexed.reserve(static_cast<std::size_t>(Items));
   std::size_t slots = KeyIndex.size();
   while (slots < 2 * static_cast<std::size_t>(Items)) slots *= 2;
   if (slots > KeyIndex.size()) Rehash(slots);
 }
 
-void TQvHashList::InsertKey(std::uint64_t key, void* item, std::int32_t bucket,
-                            std::int32_t pos) {
+void TQvHashList::InsertKey(void* item, std::int32_t bucket, std::int32_t pos) {
   if (2 * (KeyCount + 1) > KeyIndex.size()) Rehash(2 * KeyIndex.size());
-  std::size_t mask = KeyIndex.size() - 1;
-  std::size_t i = HomeSlot(key, mask);
-  while (KeyIndex[i].Bucket >= 0) i = (i + 1) & mask;
-  KeyIndex[i] = {key, item, bucket, pos};
+  std::int32_t entry = FreeIndexed;
+  if (entry >= 0) {
+    FreeIndexed = Indexed[entry].Pos;
+    Indexed[entry] = {item, bucket, pos};
+  } else {
+    entry = static_cast<std::int32_t>(Indexed.size());
+    Indexed.push_back({item, bucket, pos});
+  }
+  PlaceEntry(Mix(KeyFunc(item)), entry);
   ++KeyCount;
 }
 
 // Backward-shift deletion keeps every probe chain unbroken without tombstones.
 void TQvHashList::EraseSlot(std::size_t slot) {
+  std::int32_t entry = KeyIndex[slot].Entry;
+  Indexed[entry] = {nullptr, -1, FreeIndexed};
+  FreeIndexed = entry;
   std::size_t mask = KeyIndex.size() - 1;
   std::size_t hole = slot;
-  for (std::size_t j = (hole + 1) & mask; KeyIndex[j].Bucket >= 0; j = (j + 1) & mask) {
-    std::size_t home = HomeSlot(KeyIndex[j].Key, mask);
+  for (std::size_t j = (hole + 1) & mask; KeyIndex[j].Entry >= 0; j = (j + 1) & mask) {
+    std::size_t home = Mix(KeyFunc(Indexed[KeyIndex[j].Entry].Item)) & mask;
     bool movable = hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
     if (movable) {
       KeyIndex[hole] = KeyIndex[j];
       hole = j;
     }
   }
-  KeyIndex[hole].Bucket = -1;
+  KeyIndex[hole].Entry = -1;
   --KeyCount;
 }
 
@@ -114,12 +140,12 @@ void TQvHashList::EraseSlot(std::size_t slot) {
 void TQvHashList::ReindexBehind(std::int32_t bucket, std::int32_t pos, void* removed) {
   std::vector<void*>& items = Buckets[bucket];
   for (std::int32_t i = pos; i < static_cast<std::int32_t>(items.size()); ++i) {
-    std::size_t slot = FindSlot(KeyFunc(items[i]), bucket, i + 1);
-    if (slot < KeyIndex.size()) KeyIndex[slot].Pos = i;
+    std::size_t slot = FindSlot(items[i], bucket, i + 1);
+    if (slot < KeyIndex.size()) Indexed[KeyIndex[slot].Entry].Pos = i;
   }
   for (std::int32_t i = pos; i < static_cast<std::int32_t>(items.size()); ++i)
     if (CmpFunc(items[i], removed)) {
-      InsertKey(KeyFunc(items[i]), items[i], bucket, i);
+      InsertKey(items[i], bucket, i);
       return;
     }
 }
@@ -132,7 +158,7 @@ void TQvHashList::Add(void* P) {
   if (found) CurPos = static_cast<std::int32_t>(Buckets[CurBucket].size());
   Buckets[CurBucket].push_back(P);
   ++Count;
-  if (KeyFunc && !found) InsertKey(KeyFunc(P), P, CurBucket, CurPos);
+  if (KeyFunc && !found) InsertKey(P, CurBucket, CurPos);
 }
 
 void TQvHashList::AddUnique(void* P) {
@@ -140,7 +166,7 @@ void TQvHashList::AddUnique(void* P) {
   if (MoveTo(P)) return;
   Buckets[CurBucket].push_back(P);
   ++Count;
-  if (KeyFunc) InsertKey(KeyFunc(P), P, CurBucket, CurPos);
+  if (KeyFunc) InsertKey(P, CurBucket, CurPos);
 }
 
 void TQvHashList::Remove(void* P) {
@@ -149,7 +175,7 @@ void TQvHashList::Remove(void* P) {
   if (MoveTo(P)) {
     std::vector<void*>& items = Buckets[CurBucket];
     void* removed = items[CurPos];
-    if (KeyFunc) EraseSlot(FindSlot(KeyFunc(removed), CurBucket, CurPos));
+    if (KeyFunc) EraseSlot(FindSlot(removed, CurBucket, CurPos));
     items.erase(items.begin() + CurPos);
     --Count;
     if (KeyFunc) ReindexBehind(CurBucket, CurPos, removed);

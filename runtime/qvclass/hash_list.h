@@ -30,6 +30,9 @@ public:
   // Makes room in the exact-key index for Items items in all, so that filling the list up to
   // that many does not rebuild it on the way. Changes nothing observable.
   void Reserve(std::int32_t Items);
+  // Starts loading the part of the exact-key index where P would be found, for a MoveTo,
+  // Add or AddUnique of P a little later: callers walking many items hide the memory wait.
+  void Prefetch(const void* P) const;
   // Stores P behind any equal items; the cursor ends on it.
   void Add(void* P);
   // Stores P unless an equal item is stored; the cursor ends on the stored equal item or on P.
@@ -51,20 +54,28 @@ public:
   std::int32_t CurPos = 0;     // cursor: position inside the bucket
 
 private:
-  struct IndexSlot {
-    std::uint64_t Key;
-    void* Item;           // kept here so that a probe reads one place
-    std::int32_t Bucket;  // -1: empty slot
+  // Where the first of a set of equal items sits, and the item itself so that comparing
+  // does not go through the buckets.
+  struct IndexedItem {
+    void* Item;
+    std::int32_t Bucket;  // -1: unused, on the free list
     std::int32_t Pos;
+  };
+  // A slot of the open-addressing table: the high half of the item's mixed key, and which
+  // IndexedItem it stands for (-1: empty). Small slots keep the table dense in the cache.
+  struct IndexSlot {
+    std::uint32_t Tag;
+    std::int32_t Entry;
   };
 
   void DiscardIndexTable();
   void BuildIndexTable();
   bool ScanBucket(void* P);
   bool LookUpKey(void* P);
-  std::size_t FindSlot(std::uint64_t key, std::int32_t bucket, std::int32_t pos) const;
+  std::size_t FindSlot(void* item, std::int32_t bucket, std::int32_t pos) const;
   void Rehash(std::size_t slots);
-  void InsertKey(std::uint64_t key, void* item, std::int32_t bucket, std::int32_t pos);
+  void PlaceEntry(std::uint64_t mixed, std::int32_t entry);
+  void InsertKey(void* item, std::int32_t bucket, std::int32_t pos);
   void EraseSlot(std::size_t slot);
   void ReindexBehind(std::int32_t bucket, std::int32_t pos, void* removed);
 
@@ -77,6 +88,8 @@ private:
   std::vector<std::int32_t> BucketStart;
   // Open addressing by linear probing over the first item of each set of equal items.
   std::vector<IndexSlot> KeyIndex;
+  std::vector<IndexedItem> Indexed;  // in insertion order, reused after removals
+  std::int32_t FreeIndexed = -1;     // chain through Pos of unused entries
   std::size_t KeyCount = 0;
 };
 

@@ -94,7 +94,8 @@ TEST_F(Import3DS, ObjectsAppendInFileOrderWithNamesAndPositionsAsStored) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Mesh3DS box{"Box01",
                     {{1, 2, 3}, {0.1f, -0.0f, 1e-40f}, {nan, 3e38f, -7.25f}},
-                    {{0, 1, 2}, {2, 1, 0}}};
+                    {{0, 1, 2}, {2, 1, 0}},
+                    {}};
   const Mesh3DS sphere{"Sphere01", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, {1}};
   world_.InsertTemplate->Color = {0.25f, 0.5f, 0.75f};
 
@@ -162,7 +163,7 @@ TEST_F(Import3DS, FileThatIsNoThreeDSFileAddsNothingAndStillUpdates) {
   const std::pair<const char*, Bytes> cases[] = {
       {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
       {"scene file header", Bytes{1, 0, 0, 0, 0, 0, 0, 0}},
-      {"main id byte-swapped", ChunkWriter().Header(0x4D4C, 6).bytes()},
+      {"another first chunk", ChunkWriter().Header(0x4D4C, 6).bytes()},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -257,7 +258,9 @@ TEST_F(Import3DS, CornerNormalsFollowTheSmoothingGroups) {
         EXPECT_NEAR(normal.X, expected[0], 1e-6) << "face " << f << " corner " << k;
         EXPECT_NEAR(normal.Y, expected[1], 1e-6) << "face " << f << " corner " << k;
         EXPECT_NEAR(normal.Z, expected[2], 1e-6) << "face " << f << " corner " << k;
-        if (c.hardEdges) EXPECT_EQ(normal, kSideNormals[f / 2]);
+        if (c.hardEdges) {
+          EXPECT_EQ(normal, kSideNormals[f / 2]);
+        }
       }
   }
   // The shared group really rounds: a corner normal has no zero component.
@@ -296,7 +299,7 @@ TEST_F(Import3DS, FaultsRaiseNamingTheOffsetAndKeepTheObjectsBefore) {
          Triangle(w);
          w.Begin(kFaceList).U16(2).U16(0).U16(1).U16(2).U16(0).U16(2).U16(1).U16(0).U16(0);
          const std::size_t masks = w.Size();
-         w.Begin(kSmoothing).U32(1).U8(0).End().End().End().End();
+         w.Begin(kSmoothing).U32(1).End().End().End().End();
          return "Smoothing groups" + At(masks) + " hold 1 masks for 2 faces";
        }},
       {"chunk shorter than its header",
@@ -365,8 +368,8 @@ TEST_F(Import3DS, FaultsRaiseNamingTheOffsetAndKeepTheObjectsBefore) {
 }
 
 TEST_F(Import3DS, TinyFilesClaimingHugeListsOrChunksRaiseAtTheFileEnd) {
-  const Bytes vertices = ChunkWriter().Header(kMain, 100000).Header(kNamedObject, 99994)
-                             .Name("A").Header(kVertexList, 99986).U16(65535).bytes();
+  const Bytes vertices = ChunkWriter().Header(kMain, 0xFFFFFFF0).Header(kNamedObject, 0xFFFFFF00)
+                             .Name("A").Header(kVertexList, 0xFFFFF000).U16(65535).bytes();
   const Bytes skipped = ChunkWriter().Header(kMain, 0xFFFFFFFF).Header(0xB000, 0xFFFFFFF0)
                             .bytes();
   const std::pair<Bytes, std::string> cases[] = {
