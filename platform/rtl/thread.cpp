@@ -163,12 +163,13 @@ void TThread::Synchronize(const std::function<void()>& method) {
     return;
   }
   SyncState& state = syncState();
-  SyncCall call{&method};
+  SyncCall call{&method, false, nullptr};
   std::function<void()> wake;
   {
     std::lock_guard lock(state.mutex);
     state.queue.push_back(&call);
     wake = state.wake;
+    state.changed.notify_all();
   }
   if (wake) wake();
   {

@@ -3,6 +3,7 @@
 
 #include <QFont>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

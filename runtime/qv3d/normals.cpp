@@ -4,8 +4,6 @@
 
 #include "points_private.h"
 
-#include <vector>
-
 namespace qv3d {
 
 namespace {
@@ -14,25 +12,6 @@ namespace {
 bool IsDegenerateToAPoint(const TQv3DTriangle& triangle) {
   return triangle.Corner[0].Index == triangle.Corner[1].Index &&
          triangle.Corner[1].Index == triangle.Corner[2].Index;
-}
-
-// Per vertex, the sum of the unnormalised face normals (twice the areas) around it. A
-// triangle with two equal corners has a zero face normal and adds nothing.
-std::vector<TQv3DPoint> SumFaceNormals(const TQv3DPoint* vertices, std::int32_t highVertex,
-                                       const TQv3DTriangle* triangles, std::int32_t highTriangle) {
-  std::vector<TQv3DPoint> sums(static_cast<std::size_t>(highVertex) + 1);
-  for (std::int32_t t = 0; t <= highTriangle; ++t) {
-    const TQv3DTriangle& triangle = triangles[t];
-    if (IsDegenerateToAPoint(triangle)) continue;
-    const TQv3DPoint normal = QvFaceNormal(vertices[triangle.Corner[0].Index],
-                                           vertices[triangle.Corner[1].Index],
-                                           vertices[triangle.Corner[2].Index]);
-    for (const TQv3DCorner& corner : triangle.Corner) {
-      TQv3DPoint& sum = sums[static_cast<std::size_t>(corner.Index)];
-      sum = QvVectorAdd(sum, normal);
-    }
-  }
-  return sums;
 }
 
 // A zero sum (an unused vertex, or faces cancelling out) stays zero.
@@ -52,11 +31,35 @@ void WriteCornerNormals(const std::vector<TQv3DPoint>& normals, TQv3DTriangle* t
 
 } // namespace
 
+TQvNormalSums::TQvNormalSums(const TQv3DPoint* vertices, std::int32_t highVertex)
+    : vertices_(vertices), sums_(static_cast<std::size_t>(highVertex + 1)) {}
+
+// Per vertex, the sum of the unnormalised face normals (twice the areas) around it. A
+// triangle with two equal corners has a zero face normal and adds nothing.
+void TQvNormalSums::Add(const TQv3DTriangle* triangles, std::size_t count) {
+  for (std::size_t t = 0; t < count; ++t) {
+    const TQv3DTriangle& triangle = triangles[t];
+    if (IsDegenerateToAPoint(triangle)) continue;
+    const TQv3DPoint normal = QvFaceNormal(vertices_[triangle.Corner[0].Index],
+                                           vertices_[triangle.Corner[1].Index],
+                                           vertices_[triangle.Corner[2].Index]);
+    for (const TQv3DCorner& corner : triangle.Corner) {
+      TQv3DPoint& sum = sums_[static_cast<std::size_t>(corner.Index)];
+      sum = QvVectorAdd(sum, normal);
+    }
+  }
+}
+
+void TQvNormalSums::WriteUnitNormals(TQv3DTriangle* triangles, std::int32_t highTriangle) {
+  ReduceSumsToUnit(sums_);
+  WriteCornerNormals(sums_, triangles, highTriangle);
+}
+
 void CalcNormals(const TQv3DPoint* Vertices, std::int32_t HighVertex, TQv3DTriangle* Triangles,
                  std::int32_t HighTriangle) {
-  std::vector<TQv3DPoint> normals = SumFaceNormals(Vertices, HighVertex, Triangles, HighTriangle);
-  ReduceSumsToUnit(normals);
-  WriteCornerNormals(normals, Triangles, HighTriangle);
+  TQvNormalSums sums(Vertices, HighVertex);
+  sums.Add(Triangles, static_cast<std::size_t>(HighTriangle + 1));
+  sums.WriteUnitNormals(Triangles, HighTriangle);
 }
 
 void TQv3DObject::BuildNormals() {

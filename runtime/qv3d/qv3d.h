@@ -1,7 +1,10 @@
-// Unit qv3d: points and colours, meshes and the scene container.
+// Unit qv3d: points and colours, meshes, the scene container, and the OpenGL control base.
 #pragma once
 
 #include "colors.h"
+#include "gl_base.h"
+#include "gl_error.h"
+#include "gl_thread.h"
 #include "io_params.h"
 #include "mesh.h"
 #include "points.h"

@@ -2,7 +2,9 @@
 // 25-byte placement record, and the world's QVV streams and files. Everything is little-endian
 // and packed. Counts and indices read from outside are checked before they are used, so a
 // short or corrupt input raises an error instead of allocating or indexing beyond reason.
+#include "emit_mesh.h"
 #include "mesh.h"
+#include "normals.h"
 #include "world.h"
 
 #include <rtl/exceptions.h>
@@ -10,11 +12,14 @@
 #include <zstreams.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <bit>
 #include <exception>
 #include <limits>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -51,6 +56,9 @@ constexpr std::int64_t kPieceBytes = 1 << 20;
 
 // Index-only triangles: the three corner indices.
 constexpr std::int64_t kIndexTripleSize = 3 * sizeof(std::int32_t);
+// Index-only triangles are taken in runs of this many, whose 384 KiB of whole triangles stay
+// in the cache from being assembled to having their face normals summed.
+constexpr std::size_t kTrianglesPerRun = 8192;
 
 // ---- Writing -------------------------------------------------------------------------------
 
@@ -222,75 +230,178 @@ void ReadVertices(TBodyReader& body, std::vector<TQv3DPoint>& vertices) {
   body.Array(vertices, body.Count("vertex count", sizeof(TQv3DPoint)));
 }
 
-// Index-only triangles get zero normals here; the caller computes them.
-void ReadCornerIndices(TBodyReader& body, std::vector<TQv3DTriangle>& triangles,
-                       std::int32_t count) {
-  Reserve(triangles, count);
-  const std::size_t perPiece = kPieceBytes / kIndexTripleSize;
-  std::vector<std::int32_t> indices;
-  for (std::size_t done = 0; done < std::size_t(count);) {
-    const std::size_t n = std::min(perPiece, std::size_t(count) - done);
-    indices.resize(3 * n);
-    body.Read(indices.data(), std::int64_t(n) * kIndexTripleSize);
-    triangles.resize(done + n);
-    for (std::size_t i = 0; i < n; ++i)
-      for (int c = 0; c < 3; ++c) triangles[done + i].Corner[c].Index = indices[3 * i + c];
-    done += n;
-  }
+EReadError CornerOutsideVertices(std::size_t triangle, int corner, std::int32_t index,
+                                 std::size_t vertexCount) {
+  return EReadError("triangle " + std::to_string(triangle) + " corner " + std::to_string(corner) +
+                    " refers to vertex " + std::to_string(index) + " of " +
+                    std::to_string(vertexCount));
+}
+
+bool InsideVertices(std::int32_t index, std::size_t vertexCount) {
+  return std::uint32_t(index) < vertexCount;
 }
 
 void CheckCornerIndices(const std::vector<TQv3DTriangle>& triangles, std::size_t vertexCount) {
   for (std::size_t t = 0; t < triangles.size(); ++t)
-    for (int c = 0; c < 3; ++c) {
-      const std::int32_t index = triangles[t].Corner[c].Index;
-      if (index < 0 || std::size_t(index) >= vertexCount)
-        throw EReadError("triangle " + std::to_string(t) + " corner " + std::to_string(c) +
-                         " refers to vertex " + std::to_string(index) + " of " +
-                         std::to_string(vertexCount));
-    }
+    for (int c = 0; c < 3; ++c)
+      if (!InsideVertices(triangles[t].Corner[c].Index, vertexCount))
+        throw CornerOutsideVertices(t, c, triangles[t].Corner[c].Index, vertexCount);
 }
 
-void ReadTriangles(TBodyReader& body, std::int32_t flags, TQv3DObject& mesh) {
-  const bool whole = flags & kWithNormals;
-  const std::int32_t count =
-      body.Count("triangle count", whole ? std::int64_t(sizeof(TQv3DTriangle)) : kIndexTripleSize);
-  if (whole)
-    body.Array(mesh.Triangles, count);
-  else
-    ReadCornerIndices(body, mesh.Triangles, count);
+// The corner indices of count triangles numbered from first on, three per triangle. The
+// common case, all inside, is one pass without branches.
+void CheckCornerIndices(const std::int32_t* indices, std::size_t first, std::size_t count,
+                        std::size_t vertexCount) {
+  bool outside = false;
+  for (std::size_t i = 0; i < 3 * count; ++i) outside |= !InsideVertices(indices[i], vertexCount);
+  if (!outside) return;
+  for (std::size_t i = 0;; ++i)
+    if (!InsideVertices(indices[i], vertexCount))
+      throw CornerOutsideVertices(first + i / 3, int(i % 3), indices[i], vertexCount);
+}
+
+// Whole triangles keep the normals the record carries.
+void ReadWholeTriangles(TBodyReader& body, TQv3DObject& mesh) {
+  body.Array(mesh.Triangles, body.Count("triangle count", sizeof(TQv3DTriangle)));
   CheckCornerIndices(mesh.Triangles, mesh.Vertices.size());
-  if (!whole) mesh.BuildNormals();
 }
 
-// The display-list builder lays vertices out by Permutation and walks CollapseMap down to a
-// budget: both tables must cover every vertex, Permutation must stay inside the vertices and
-// every CollapseMap step must lead to a lower position, or drawing would index outside its
-// arrays or never end.
-void CheckReductionTables(const TQv3DObject& mesh) {
-  if (mesh.CollapseMap.empty() && mesh.Permutation.empty()) return;
-  const std::size_t vertexCount = mesh.Vertices.size();
-  if (mesh.CollapseMap.size() != vertexCount || mesh.Permutation.size() != vertexCount)
-    throw EReadError("reduction tables of " + std::to_string(mesh.CollapseMap.size()) + " and " +
-                     std::to_string(mesh.Permutation.size()) + " entries do not match " +
-                     std::to_string(vertexCount) + " vertices");
-  for (std::size_t i = 0; i < vertexCount; ++i) {
-    const std::int32_t position = mesh.Permutation[i];
-    if (position < 0 || std::size_t(position) >= vertexCount)
-      throw EReadError("permutation entry " + std::to_string(i) + " is " +
-                       std::to_string(position) + ", outside 0.." +
-                       std::to_string(vertexCount - 1));
-    const std::int32_t target = mesh.CollapseMap[i];
-    if (target < 0 || std::size_t(target) >= std::max<std::size_t>(i, 1))
-      throw EReadError("collapse map entry " + std::to_string(i) + " is " +
-                       std::to_string(target) + ", not a lower position");
+// Turns index-only triangles, handed over in runs as they arrive, into whole triangles with
+// the smooth normals of BuildNormals. A large mesh is assembled on a second thread while this
+// one goes on inflating, a small one run by run on this thread; either way one thread adds the
+// runs in triangle order, so the normals are bit for bit those of BuildNormals. The mesh's
+// triangles belong to the assembler until Finish.
+class TTriangleAssembler {
+public:
+  TTriangleAssembler(TQv3DObject& mesh, std::int32_t count)
+      : mesh_(mesh), count_(std::size_t(count)),
+        runs_((count_ + kTrianglesPerRun - 1) / kTrianglesPerRun),
+        sums_(mesh.Vertices.data(), std::int32_t(mesh.Vertices.size()) - 1),
+        slots_(3 * std::min(count_, kRunsInFlight * kTrianglesPerRun)) {
+    Reserve(mesh.Triangles, count);
+    StartWorker();
+  }
+
+  // After a failure: the worker stops at the next run it waits for.
+  ~TTriangleAssembler() {
+    if (!worker_.joinable()) return;
+    arrived_.store(kAbandoned, std::memory_order_release);
+    arrived_.notify_one();
+    worker_.join();
+  }
+
+  TTriangleAssembler(const TTriangleAssembler&) = delete;
+  TTriangleAssembler& operator=(const TTriangleAssembler&) = delete;
+
+  std::size_t Runs() const { return runs_; }
+  std::size_t First(std::size_t run) const { return run * kTrianglesPerRun; }
+  std::size_t Size(std::size_t run) const {
+    return std::min(kTrianglesPerRun, count_ - First(run));
+  }
+
+  // Room for the corner indices of run, once the run that used it before is assembled.
+  std::int32_t* Slot(std::size_t run) {
+    std::size_t assembled;
+    while ((assembled = assembled_.load(std::memory_order_acquire)) + kRunsInFlight <= run)
+      assembled_.wait(assembled, std::memory_order_acquire);
+    return SlotOf(run);
+  }
+
+  // Hands over run, its slot filled with checked indices.
+  void Publish(std::size_t run) {
+    if (!worker_.joinable()) {
+      AssembleRun(run);
+      return;
+    }
+    arrived_.store(run + 1, std::memory_order_release);
+    arrived_.notify_one();
+  }
+
+  // Returns once every triangle carries its normals; every run must have been published.
+  void Finish() {
+    if (worker_.joinable())
+      worker_.join();
+    else
+      WriteNormals();
+  }
+
+private:
+  static constexpr std::size_t kRunsInFlight = 8;
+  // Below this many runs a thread costs about what it saves.
+  static constexpr std::size_t kRunsWorthAThread = 8;
+  static constexpr std::size_t kAbandoned = std::numeric_limits<std::size_t>::max();
+
+  // Without a thread to be had, the runs are assembled on this one.
+  void StartWorker() {
+    if (runs_ < kRunsWorthAThread) return;
+    try {
+      worker_ = std::thread(&TTriangleAssembler::AssembleAll, this);
+    } catch (const std::system_error&) {
+    }
+  }
+
+  void AssembleAll() {
+    for (std::size_t run = 0; run < runs_; ++run) {
+      std::size_t arrived;
+      while ((arrived = arrived_.load(std::memory_order_acquire)) <= run)
+        arrived_.wait(arrived, std::memory_order_acquire);
+      if (arrived == kAbandoned) return;
+      AssembleRun(run);
+    }
+    WriteNormals();
+  }
+
+  // Triangles on one point keep these zero normals.
+  void AssembleRun(std::size_t run) {
+    const std::int32_t* indices = SlotOf(run);
+    for (std::size_t i = 0; i < Size(run); ++i) {
+      TQv3DTriangle& triangle = mesh_.Triangles.emplace_back();
+      for (int c = 0; c < 3; ++c) triangle.Corner[c].Index = indices[3 * i + c];
+    }
+    sums_.Add(mesh_.Triangles.data() + First(run), Size(run));
+    assembled_.store(run + 1, std::memory_order_release);
+    assembled_.notify_one();
+  }
+
+  void WriteNormals() { sums_.WriteUnitNormals(mesh_.Triangles.data(), std::int32_t(count_) - 1); }
+
+  std::int32_t* SlotOf(std::size_t run) {
+    return slots_.data() + 3 * (run % kRunsInFlight) * kTrianglesPerRun;
+  }
+
+  TQv3DObject& mesh_;
+  const std::size_t count_;
+  const std::size_t runs_;
+  TQvNormalSums sums_;
+  std::vector<std::int32_t> slots_;
+  std::atomic<std::size_t> arrived_ = 0;    // runs handed over
+  std::atomic<std::size_t> assembled_ = 0;  // runs turned into triangles and summed
+  std::thread worker_;
+};
+
+void ReadIndexTriangles(TBodyReader& body, TTriangleAssembler& assembler,
+                        std::size_t vertexCount) {
+  for (std::size_t run = 0; run < assembler.Runs(); ++run) {
+    std::int32_t* indices = assembler.Slot(run);
+    body.Read(indices, std::int64_t(assembler.Size(run)) * kIndexTripleSize);
+    CheckCornerIndices(indices, assembler.First(run), assembler.Size(run), vertexCount);
+    assembler.Publish(run);
   }
 }
 
+void DropReductionTables(TQv3DObject& mesh) {
+  Release(mesh.CollapseMap);
+  Release(mesh.Permutation);
+}
+
+// The tables are derived data: tables that do not describe this record's vertices (left
+// stale by older software) are dropped, so the scene still opens and the display-list builder
+// draws the full mesh, as it would with such tables anyway.
 void ReadReductionTables(TBodyReader& body, TQv3DObject& mesh) {
   const auto entrySize = std::int64_t(sizeof(std::int32_t));
   body.Array(mesh.CollapseMap, body.Count("collapse map length", entrySize));
   body.Array(mesh.Permutation, body.Count("permutation length", entrySize));
-  CheckReductionTables(mesh);
+  if (!ReductionTablesFit(mesh)) DropReductionTables(mesh);
 }
 
 TQv3DPoint ReadPoint(TBodyReader& body) {
@@ -309,20 +420,31 @@ TGLRGB ReadColor(TBodyReader& body) {
   return c;
 }
 
-void ReadBody(TBodyReader& body, std::int32_t flags, TQv3DObject& mesh) {
-  mesh.Name = ReadName(body);
-  ReadVertices(body, mesh.Vertices);
-  ReadTriangles(body, flags, mesh);
-  if (flags & kWithReductionTables) {
+// Tables and placement, what follows the triangles.
+void ReadBodyRest(TBodyReader& body, std::int32_t flags, TQv3DObject& mesh) {
+  if (flags & kWithReductionTables)
     ReadReductionTables(body, mesh);
-  } else {
-    Release(mesh.CollapseMap);
-    Release(mesh.Permutation);
-  }
+  else
+    DropReductionTables(mesh);
   mesh.Translate = ReadPoint(body);
   mesh.RotateAngle = ReadPoint(body);
   mesh.Color = ReadColor(body);
   mesh.Style = TQv3DObjectStyle::FromBits(body.Value<std::uint8_t>());
+}
+
+void ReadBody(TBodyReader& body, std::int32_t flags, TQv3DObject& mesh) {
+  mesh.Name = ReadName(body);
+  ReadVertices(body, mesh.Vertices);
+  if (flags & kWithNormals) {
+    ReadWholeTriangles(body, mesh);
+    ReadBodyRest(body, flags, mesh);
+  } else {
+    // The normals are computed while the rest of the body arrives.
+    TTriangleAssembler assembler(mesh, body.Count("triangle count", kIndexTripleSize));
+    ReadIndexTriangles(body, assembler, mesh.Vertices.size());
+    ReadBodyRest(body, flags, mesh);
+    assembler.Finish();
+  }
 }
 
 // The next record starts right after the zlib trailer; driving zlib over it also verifies

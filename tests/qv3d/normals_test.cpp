@@ -1,11 +1,12 @@
-// Vertex normals: area weighting, hard edges through separate vertices, and the treatment of
-// collapsed triangles.
+// Vertex normals: area weighting, hard edges through separate vertices, the treatment of
+// collapsed triangles, and sums built run by run.
 #include <normals.h>
 #include <qv3d.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace qv3d;
@@ -123,6 +124,26 @@ TEST(Normals, CalcNormalsTouchesOnlyTheGivenTriangles) {
   CalcNormals(vertices, 2, triangles, 0);
   ExpectNear(triangles[0].Corner[0].Normal, {0, 0, 1});
   EXPECT_EQ(triangles[1].Corner[0].Normal, kMarker);
+}
+
+TEST(Normals, SumsAddedInRunsGiveCalcNormalsBitForBit) {
+  const std::vector<TQv3DPoint> vertices = {
+      {0, 0, 0}, {1, 0, 0.3f}, {0, 1, -0.2f}, {1, 1, 0.7f}, {0.5f, 2, 0.1f}};
+  const std::vector<TQv3DTriangle> triangles = {
+      Triangle(0, 1, 2), Triangle(1, 3, 2), Triangle(2, 3, 4), Triangle(3, 3, 3),
+      Triangle(1, 1, 4), Triangle(4, 0, 1)};
+  std::vector<TQv3DTriangle> expected = triangles;
+  CalcNormals(vertices.data(), 4, expected.data(), std::int32_t(expected.size()) - 1);
+  for (std::size_t split = 0; split <= triangles.size(); ++split) {
+    SCOPED_TRACE(split);
+    std::vector<TQv3DTriangle> actual = triangles;
+    TQvNormalSums sums(vertices.data(), 4);
+    sums.Add(actual.data(), split);
+    sums.Add(actual.data() + split, actual.size() - split);
+    sums.WriteUnitNormals(actual.data(), std::int32_t(actual.size()) - 1);
+    EXPECT_EQ(std::memcmp(actual.data(), expected.data(), actual.size() * sizeof(TQv3DTriangle)),
+              0);
+  }
 }
 
 } // namespace

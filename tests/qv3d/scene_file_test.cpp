@@ -1,6 +1,7 @@
 // Scene files: the exact bytes of records and scenes, every option combination read back,
 // the old record versions, the writer options a load leaves, the placement record, files,
-// and bad input (truncation, impossible counts, indices and tables, corrupt zlib data).
+// stale reduction tables dropped, and bad input (truncation, impossible counts and indices,
+// corrupt zlib data).
 #include <qv3d.h>
 
 #include <rtl/exceptions.h>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -110,6 +112,39 @@ void FillTetrahedron(TQv3DObject& mesh) {
   mesh.Color = {0.25f, 0.5f, 0.75f};
   mesh.SelectionColor = {0, 0, 0};
   mesh.Style = {qvsFixed, qvsHide};
+}
+
+// A wavy grid of side x side vertices, large enough that the reader assembles its
+// index-only triangles on a second thread, with a triangle on one point (its marker normals
+// must not survive an index-only record: it has no normals of its own there) and one on a line.
+void FillLargeGrid(TQv3DObject& mesh) {
+  constexpr int side = 200;
+  mesh.Name = "grid";
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      mesh.Vertices.push_back({x * 0.01f, y * 0.01f, float(std::sin(x * 0.1) * std::cos(y * 0.07))});
+  for (int y = 0; y + 1 < side; ++y)
+    for (int x = 0; x + 1 < side; ++x) {
+      const std::int32_t a = y * side + x, b = a + 1, c = a + side, d = c + 1;
+      const std::int32_t quad[2][3] = {{a, b, d}, {a, d, c}};
+      for (const auto& corners : quad) {
+        TQv3DTriangle t;
+        for (int i = 0; i < 3; ++i) t.Corner[i] = {corners[i], {7, 8, 9}};
+        mesh.Triangles.push_back(t);
+      }
+    }
+  TQv3DTriangle onAPoint, onALine;
+  for (int i = 0; i < 3; ++i) {
+    onAPoint.Corner[i] = {5, {7, 8, 9}};
+    onALine.Corner[i] = {i == 2 ? 9 : 6, {7, 8, 9}};
+  }
+  mesh.Triangles.insert(mesh.Triangles.begin() + 30000, {onAPoint, onALine});
+  mesh.Permutation.resize(mesh.Vertices.size());
+  mesh.CollapseMap.resize(mesh.Vertices.size());
+  for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
+    mesh.Permutation[i] = std::int32_t(mesh.Vertices.size() - 1 - i);
+    mesh.CollapseMap[i] = std::int32_t(i / 2);
+  }
 }
 
 bool IsEmpty(const TQv3DObject& mesh) {
@@ -249,6 +284,28 @@ TEST(SceneFile, ReductionTableOfTheLibraryReadsBack) {
   ASSERT_EQ(target.GetObjectsCount(), 1);
   EXPECT_EQ(target.GetObject(0)->CollapseMap, mesh.CollapseMap);
   EXPECT_EQ(target.GetObject(0)->Permutation, mesh.Permutation);
+}
+
+TEST(SceneFile, LargeMeshWithoutNormalsGetsTheNormalsOfBuildNormalsBitForBit) {
+  for (const bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed ? "compressed" : "plain");
+    TQv3DWorld source(nullptr);
+    FillLargeGrid(*new TQv3DObject(&source));
+    FillTetrahedron(*new TQv3DObject(&source));  // the record after it still reads
+    SetOptions(source, compressed, false, true);
+    vcl::TMemoryStream stream = StreamOf(SaveWorld(source));
+
+    TQv3DWorld target(nullptr);
+    target.LoadFromStreamQVV(stream);
+    EXPECT_EQ(stream.Position(), stream.Size());
+    ASSERT_EQ(target.GetObjectsCount(), 2);
+    TQv3DObject expected(nullptr);
+    expected.Assign(*source.GetObject(0));
+    for (TQv3DCorner& corner : expected.Triangles[30000].Corner) corner.Normal = {};
+    expected.BuildNormals();
+    ExpectSameRecord(*target.GetObject(0), expected);
+    EXPECT_EQ(target.GetObject(1)->Name, "tetra");
+  }
 }
 
 TEST(SceneFile, RecordsInARowEachStartAfterThePrevious) {
@@ -394,11 +451,10 @@ void ExpectRecordFailure(const Bytes& scene, const std::string& problem,
   }
 }
 
-// Unnamed bodies with one or two vertices, to be continued by each case.
+// An unnamed body with one vertex, to be continued by each case.
 ByteWriter OneVertex() { return ByteWriter().I32(0).I32(1).Point(0, 0, 0); }
-ByteWriter TwoVertices() { return ByteWriter().I32(0).I32(2).Point(0, 0, 0).Point(1, 1, 1); }
 
-TEST(SceneFile, ImpossibleCountsIndicesAndTablesRaiseReadErrors) {
+TEST(SceneFile, ImpossibleCountsAndIndicesRaiseReadErrors) {
   // Plain records with the reduction-table bit, after an empty one that reads fine.
   const auto record = [](const ByteWriter& body) {
     return ByteWriter().U8(2).I32(4).Raw(body.bytes()).bytes();
@@ -423,22 +479,108 @@ TEST(SceneFile, ImpossibleCountsIndicesAndTablesRaiseReadErrors) {
       {"negative corner index",
        OneVertex().I32(1).I32(-1).I32(0).I32(0).I32(0).I32(0).DefaultPlacement(),
        "triangle 0 corner 0 refers to vertex -1 of 1"},
-      {"tables shorter than the vertices",
-       TwoVertices().I32(0).I32(1).I32(0).I32(1).I32(0).DefaultPlacement(),
-       "reduction tables of 1 and 1 entries do not match 2 vertices"},
-      {"permutation outside the vertices",
-       OneVertex().I32(0).I32(1).I32(0).I32(1).I32(1).DefaultPlacement(),
-       "permutation entry 0 is 1"},
-      {"collapse map pointing upward",
-       TwoVertices().I32(0).I32(2).I32(0).I32(1).I32(2).I32(0).I32(1).DefaultPlacement(),
-       "collapse map entry 1 is 1, not a lower position"},
       {"negative table length", ByteWriter().I32(0).I32(0).I32(0).I32(-3),
        "collapse map length -3 is negative"},
+      {"table length beyond the input", OneVertex().I32(0).I32(1).I32(0).I32(50).I32(0),
+       "permutation length 50 needs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectRecordFailure<vcl::EReadError>(Scene({good, record(c.body)}),
                                          std::string("Mesh record 2 of 2: ") + c.problem, 2);
+  }
+}
+
+// Older software saved tables that no longer described the vertices; such a scene must still
+// open, with the tables dropped and every other field as stored.
+TEST(SceneFile, RecordWithStaleReductionTablesLoadsWithoutThem) {
+  struct Case {
+    const char* name;
+    TDynamicIntArray collapseMap, permutation;
+  };
+  // The tetrahedron has four vertices; its fitting tables are {0, 0, 1, 1} and {3, 2, 1, 0}.
+  const Case cases[] = {
+      {"tables of an older vertex count", {0, 0, 1}, {2, 1, 0}},
+      {"tables longer than the vertices", {0, 0, 1, 1, 2}, {4, 3, 2, 1, 0}},
+      {"only a collapse map", {0, 0, 1, 1}, {}},
+      {"permutation entry past the vertices", {0, 0, 1, 1}, {3, 2, 1, 4}},
+      {"negative permutation entry", {0, 0, 1, 1}, {3, 2, -1, 0}},
+      {"collapse map pointing upward", {0, 0, 3, 1}, {3, 2, 1, 0}},
+      {"collapse map entry pointing to itself", {0, 1, 1, 1}, {3, 2, 1, 0}},
+      {"negative collapse map entry", {0, -1, 1, 1}, {3, 2, 1, 0}},
+  };
+  for (const Case& c : cases)
+    for (const bool compressed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (compressed ? ", compressed" : ", plain"));
+      TQv3DWorld source(nullptr);
+      TQv3DObject& stale = *new TQv3DObject(&source);
+      FillTetrahedron(stale);
+      stale.CollapseMap = c.collapseMap;
+      stale.Permutation = c.permutation;
+      FillTetrahedron(*new TQv3DObject(&source));  // the record after it still reads
+      SetOptions(source, compressed, true, true);
+      vcl::TMemoryStream stream = StreamOf(SaveWorld(source));
+
+      TQv3DWorld target(nullptr);
+      target.LoadFromStreamQVV(stream);
+      EXPECT_EQ(stream.Position(), stream.Size());
+      ASSERT_EQ(target.GetObjectsCount(), 2);
+      TQv3DObject expected(nullptr);
+      expected.Assign(stale);
+      expected.CollapseMap = expected.Permutation = {};
+      ExpectSameRecord(*target.GetObject(0), expected);
+      ExpectSameRecord(*target.GetObject(1), *source.GetObject(1));
+      EXPECT_EQ(target.IOParams.Compressed, compressed);
+      EXPECT_TRUE(target.IOParams.SaveNormals);
+    }
+}
+
+// The same faults in a mesh whose triangles are assembled on a second thread: the error is
+// the one a sequential reader meets first, and nothing of the mesh is left.
+TEST(SceneFile, FaultsInALargeMeshWithoutNormalsRaiseReadErrors) {
+  TQv3DWorld source(nullptr);
+  TQv3DObject& grid = *new TQv3DObject(&source);
+  FillLargeGrid(grid);
+  SetOptions(source, false, false, true);
+  const Bytes record = SaveMesh(grid);
+  const std::size_t vertexCount = grid.Vertices.size(), triangleCount = grid.Triangles.size();
+  const std::size_t firstIndex = 5 + 4 + grid.Name.size() + 4 + 12 * vertexCount + 4;
+  const std::size_t tables = firstIndex + 12 * triangleCount;
+
+  Bytes lastIndexOutside = record;
+  const std::size_t lastIndex = tables - 4;
+  lastIndexOutside[lastIndex] = std::uint8_t(vertexCount);
+  lastIndexOutside[lastIndex + 1] = std::uint8_t(vertexCount >> 8);
+  Bytes twoIndicesOutside = lastIndexOutside;
+  twoIndicesOutside[firstIndex + 12 * 70000 + 7] = 0x80;  // triangle 70000, corner 1: negative
+  // A complete zlib stream of a body that ends early: the counts fit what can inflate, the
+  // reads then run short.
+  const auto compressedUpTo = [&](std::size_t end) {
+    return ByteWriter()
+        .U8(2)
+        .I32(5)
+        .Raw(ZlibCompress(Bytes(record.begin() + 5, record.begin() + std::ptrdiff_t(end))))
+        .bytes();
+  };
+
+  struct Case {
+    const char* name;
+    Bytes record;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"last corner index past the vertices", lastIndexOutside,
+       "triangle " + std::to_string(triangleCount - 1) + " corner 2 refers to vertex " +
+           std::to_string(vertexCount) + " of " + std::to_string(vertexCount)},
+      {"the first of two bad indices is named", twoIndicesOutside,
+       "triangle 70000 corner 1 refers to vertex -"},
+      {"cut short inside the triangles", compressedUpTo(firstIndex + 12 * 50000),
+       "Stream read error"},
+      {"cut short inside the tables", compressedUpTo(tables + 8), "Stream read error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRecordFailure<vcl::EReadError>(Scene({c.record}), "Mesh record 1 of 1: " + c.problem, 1);
   }
 }
 

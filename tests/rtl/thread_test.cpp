@@ -84,16 +84,17 @@ public:
 protected:
   void Execute() override {
     while (!Terminated()) Synchronize([this] { ++steps; });
-    ReturnValue = 7;
   }
 };
 
 TEST(Thread, WaitForServesAQueuedSynchronizeSoStartStopCyclesNeverDeadlock) {
   for (int cycle = 0; cycle < 1000; ++cycle) {
     BusyThread thread;
-    if (cycle % 2) CheckSynchronize();
+    // Once a step has run, the worker is posting (or about to post) the next one.
+    while (thread.steps == 0) CheckSynchronize();
     thread.Terminate();
-    ASSERT_EQ(thread.WaitFor(), 7) << "cycle " << cycle;
+    thread.WaitFor();
+    ASSERT_TRUE(thread.Finished()) << "cycle " << cycle;
   }
 }
 
