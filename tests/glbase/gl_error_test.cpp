@@ -4,8 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <GL/glu.h>
+#include <dlfcn.h>
+
+#include <deque>
 
 using namespace qv3d;
+
+namespace {
+std::deque<GLenum> queuedErrors;
+}
+
+// Drivers may keep several error flags; Mesa keeps one, so two pending errors cannot be made
+// here. This glGetError, to which the library resolves through the executable, hands out
+// queued errors first and then asks the driver.
+extern "C" GLenum glGetError() {
+  if (!queuedErrors.empty()) {
+    GLenum error = queuedErrors.front();
+    queuedErrors.pop_front();
+    return error;
+  }
+  static auto driver = reinterpret_cast<GLenum (*)()>(dlsym(RTLD_NEXT, "glGetError"));
+  return driver();
+}
 
 namespace {
 
@@ -15,7 +35,8 @@ std::string errorText(GLenum error) {
 
 struct ErrorCase {
   const char* name;
-  std::vector<GLenum> raise;  // errors caused before the call, in order (GL_INVALID_ENUM only)
+  std::vector<GLenum> raise;   // errors caused before the call, in order (GL_INVALID_ENUM only)
+  std::vector<GLenum> queued;  // errors held by further flags, reported first
 };
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 
@@ -33,6 +54,8 @@ TEST_P(ShowGLErrorTexts, ListTheErrorsThenNoError) {
     if (error == GL_INVALID_ENUM) glEnable(0xFFFF);
     expected += errorText(error);
   }
+  for (GLenum error : GetParam().queued) expected += errorText(error);
+  queuedErrors.assign(GetParam().queued.begin(), GetParam().queued.end());
   expected += errorText(GL_NO_ERROR);
   std::vector<std::string> shown;
   vcl::TShowMessageProc previous =
@@ -45,8 +68,8 @@ TEST_P(ShowGLErrorTexts, ListTheErrorsThenNoError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShowGLErrorTexts,
-    // Mesa keeps one error flag, so a second error cannot be pending at the same time here.
-    testing::Values(ErrorCase{"NoError", {}}, ErrorCase{"OneError", {GL_INVALID_ENUM}}),
+    testing::Values(ErrorCase{"NoError", {}, {}}, ErrorCase{"OneError", {GL_INVALID_ENUM}, {}},
+                    ErrorCase{"TwoErrors", {}, {GL_INVALID_ENUM, GL_INVALID_VALUE}}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 } // namespace
