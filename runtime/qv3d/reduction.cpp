@@ -6,8 +6,8 @@
 // order in which entries were added, because that order breaks ties between equal edges and
 // decides where moved triangles land. The cheapest vertex comes from an indexed heap, the
 // lists live in chains of small chunks, and face normals are recomputed from the corners when
-// a cost needs them (through a small cache) rather than stored per triangle, to save memory
-// on large meshes.
+// a cost needs them (through a fixed 1 MB cache) rather than stored per triangle, to save
+// memory on large meshes.
 #include "reduction.h"
 
 #include "hash_list.h"
@@ -252,7 +252,8 @@ private:
   void FreeTriangle(std::int32_t t, std::int32_t u);
   void RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_t w);
   void CollectFaceCurvatures(std::int32_t u);
-  float EdgeCost(std::int32_t u, std::int32_t w);
+  void CollectEdgeSides(std::int32_t u);
+  float EdgeCost(std::int32_t u, std::size_t neighbor);
   float UpdateVertexCost(std::int32_t v);
   void CollapseVertex(std::int32_t u, std::int32_t w);
 
@@ -268,17 +269,24 @@ private:
   std::vector<std::int32_t> Faces;
   std::vector<std::int32_t> Neighbors;
   std::vector<std::int32_t> OtherCorners;  // two per face of the vertex being costed
-  std::vector<TQv3DPoint> FaceNormals;
+  std::vector<double> NormalX, NormalY, NormalZ;  // of the faces of the vertex being costed
   std::vector<float> Curvature;  // for faces i, j of one vertex: (1 - ni.nj) / 2
+  std::vector<std::int32_t> CostedNeighbors;  // of the vertex being costed, in order
+  // Faces on the edge to each of those neighbours, in face order: a row of Faces.size()
+  // entries per neighbour, SideCounts of them used.
   std::vector<std::int32_t> Sides;
+  std::vector<std::int32_t> SideCounts;
+  // Place of a vertex in CostedNeighbors; stale for vertices not listed there.
+  std::vector<std::int32_t> NeighborPlace;
   // Unit normals of recently costed triangles, at the triangle number modulo the table size:
-  // the vertices costed after a collapse share most of their triangles. An entry goes when
+  // the vertices costed after a collapse share most of their triangles, and 1 MB of entries
+  // also keeps many of those around recent collapses nearby. An entry goes when
   // its triangle's corners change.
   struct CachedNormal {
     std::int32_t Triangle = -1;
     TQv3DPoint Normal;
   };
-  static constexpr std::int32_t kCachedNormals = 1024;
+  static constexpr std::int32_t kCachedNormals = 65536;
   std::vector<CachedNormal> NormalCache = std::vector<CachedNormal>(kCachedNormals);
 };
 
@@ -287,7 +295,8 @@ private:
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
                              const std::vector<TQv3DTriangle>& triangles)
     : Position(vertices), VertexCount(static_cast<std::int32_t>(vertices.size())),
-      Lists(2 * vertices.size(), 2 * vertices.size()), CollapseTo(vertices.size(), kNoTarget) {
+      Lists(2 * vertices.size(), 2 * vertices.size()), CollapseTo(vertices.size(), kNoTarget),
+      NeighborPlace(vertices.size(), 0) {
   MakeTriangles(triangles);
   MakeFaceLists();
   MakeNeighborLists();
@@ -393,27 +402,48 @@ void ReductionWork::RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_
         Lists.Append(NeighborsOf(corner[k]), corner[j]);
 }
 
+// Scratch of at least n entries. Costings follow each other by the million with slightly
+// different counts; growing only, the entries are not cleared each time.
+template <class T>
+static T* RoomFor(std::vector<T>& scratch, std::size_t n) {
+  if (scratch.size() < n) scratch.resize(n);
+  return scratch.data();
+}
+
+// The curvature terms (1 - ni.nj) / 2 of face i with faces i..count-1, stored in row i and
+// column i of the table, from the normals widened to double once: the same products and sums
+// as the dot product of the float normals.
+static void CurvatureRowAndColumn(const double* x, const double* y, const double* z,
+                                  std::size_t i, std::size_t count, float* table) {
+  const double xi = x[i], yi = y[i], zi = z[i];
+  float* row = table + i * count;
+  float* column = table + i;
+  for (std::size_t j = i; j < count; ++j) {
+    float d = float(xi * x[j] + yi * y[j] + zi * z[j]);
+    row[j] = column[j * count] = float((1.0 - d) / 2.0);
+  }
+}
+
 // For each of u's faces its two other corners, and the curvature term of every pair of u's
 // faces, gathered once for all of u's edges.
 void ReductionWork::CollectFaceCurvatures(std::int32_t u) {
   Lists.CopyTo(FacesOf(u), Faces);
   std::size_t count = Faces.size();
-  OtherCorners.resize(2 * count);
-  FaceNormals.resize(count);
+  std::int32_t* others = RoomFor(OtherCorners, 2 * count);
+  double* x = RoomFor(NormalX, count);
+  double* y = RoomFor(NormalY, count);
+  double* z = RoomFor(NormalZ, count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t* corner = &Corners[3 * Faces[i]];
-    std::int32_t* other = &OtherCorners[2 * i];
-    other[0] = corner[0] == u ? corner[1] : corner[0];
-    other[1] = corner[2] == u ? corner[1] : corner[2];
-    FaceNormals[i] = TriangleNormal(Faces[i]);
+    others[2 * i] = corner[0] == u ? corner[1] : corner[0];
+    others[2 * i + 1] = corner[2] == u ? corner[1] : corner[2];
+    TQv3DPoint normal = TriangleNormal(Faces[i]);
+    x[i] = normal.X;
+    y[i] = normal.Y;
+    z[i] = normal.Z;
   }
-  Sides.resize(count + 1);
-  Curvature.resize(count * count);
-  for (std::size_t i = 0; i < count; ++i)
-    for (std::size_t j = i; j < count; ++j) {
-      float d = float(QvDotProduct(FaceNormals[i], FaceNormals[j]));
-      Curvature[i * count + j] = Curvature[j * count + i] = float((1.0 - d) / 2.0);
-    }
+  float* curvature = RoomFor(Curvature, count * count);
+  for (std::size_t i = 0; i < count; ++i) CurvatureRowAndColumn(x, y, z, i, count, curvature);
 }
 
 // The largest, over u's faces, of the smallest curvature term between that face and the
@@ -437,19 +467,36 @@ static float EdgeCurvature(const float* curvature, std::size_t count, const std:
   return result;
 }
 
+// Sorts u's faces onto the edges to its neighbours in one pass over the faces. A corner that
+// is not a neighbour (a vertex freed without a target leaves its triangles) has no edge.
+void ReductionWork::CollectEdgeSides(std::int32_t u) {
+  Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
+  std::size_t count = Faces.size(), neighbors = CostedNeighbors.size();
+  const std::int32_t* listed = CostedNeighbors.data();
+  std::int32_t* place = NeighborPlace.data();
+  std::int32_t* sides = RoomFor(Sides, neighbors * count);
+  std::int32_t* sideCounts = RoomFor(SideCounts, neighbors);
+  for (std::size_t k = 0; k < neighbors; ++k) {
+    place[listed[k]] = std::int32_t(k);
+    sideCounts[k] = 0;
+  }
+  for (std::size_t i = 0; i < 2 * count; ++i) {
+    std::int32_t corner = OtherCorners[i];
+    auto k = static_cast<std::size_t>(place[corner]);
+    if (k < neighbors && listed[k] == corner)
+      sides[k * count + sideCounts[k]++] = std::int32_t(i / 2);
+  }
+}
+
 // Edge length times how far the triangles around u turn away from those on the edge: 0 when
 // each faces like one of them, 1 when one faces against all of them. Needs u's curvatures,
-// whose table is symmetric, so the terms of one edge face are one row.
-float ReductionWork::EdgeCost(std::int32_t u, std::int32_t w) {
-  float length = QvVectorLength(QvVectorSub(Position[w], Position[u]));
+// whose table is symmetric, so the terms of one edge face are one row, and u's edge sides.
+float ReductionWork::EdgeCost(std::int32_t u, std::size_t neighbor) {
+  TQv3DPoint edge = QvVectorSub(Position[CostedNeighbors[neighbor]], Position[u]);
+  float length = float(QvArrayLength(&edge.X, 2));
   std::size_t count = Faces.size();
-  std::int32_t* sides = Sides.data();
-  std::size_t sideCount = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    sides[sideCount] = std::int32_t(i);
-    sideCount += (OtherCorners[2 * i] == w) | (OtherCorners[2 * i + 1] == w);
-  }
-  float curvature = EdgeCurvature(Curvature.data(), count, sides, sideCount);
+  float curvature = EdgeCurvature(Curvature.data(), count, Sides.data() + neighbor * count,
+                                  std::size_t(SideCounts[neighbor]));
   return float(double(length) * curvature);
 }
 
@@ -459,15 +506,15 @@ float ReductionWork::UpdateVertexCost(std::int32_t v) {
   CollapseTo[v] = kNoTarget;
   if (Lists.Count(NeighborsOf(v)) == 0) return kIsolatedCost;
   CollectFaceCurvatures(v);
+  CollectEdgeSides(v);
   float cost = kNoEdgeCost;
-  Lists.VisitUntil(NeighborsOf(v), [&](std::int32_t w) {
-    float c = EdgeCost(v, w);
+  for (std::size_t k = 0; k < CostedNeighbors.size(); ++k) {
+    float c = EdgeCost(v, k);
     if (c < cost) {
-      CollapseTo[v] = w;
+      CollapseTo[v] = CostedNeighbors[k];
       cost = c;
     }
-    return false;
-  });
+  }
   return cost;
 }
 
