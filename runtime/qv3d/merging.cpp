@@ -3,6 +3,7 @@
 #include "world.h"
 
 #include "hash_list.h"
+#include "welding.h"
 
 #include <memory>
 #include <vector>
@@ -45,18 +46,6 @@ void AppendRenumberedTriangles(TQv3DObject& source, qvclass::TQvHashList& welded
     TQv3DTriangle& added = triangles.emplace_back();
     for (int k = 0; k < 3; ++k) added.Corner[k].Index = newIndex[triangle.Corner[k].Index];
   }
-}
-
-// The welded positions in the order of their new indices.
-std::vector<TQv3DPoint> DistinctPositions(qvclass::TQvHashList& welded) {
-  std::vector<TQv3DPoint> positions;
-  positions.reserve(welded.Count);
-  welded.First();
-  for (std::int32_t i = 0; i < welded.Count; ++i) {
-    positions.push_back(*static_cast<TQv3DPoint*>(welded.GetItem()));
-    welded.Next();
-  }
-  return positions;
 }
 
 // The range's geometry, untransformed, welded into merged.

@@ -11,6 +11,7 @@
 #include "reduction.h"
 
 #include "hash_list.h"
+#include "welding.h"
 #include "points_private.h"
 
 #include <algorithm>
@@ -609,17 +610,6 @@ void KeepSurvivingTriangles(std::vector<TQv3DTriangle>& triangles,
     }
   }
   triangles.resize(kept);
-}
-
-std::vector<TQv3DPoint> DistinctPositions(qvclass::TQvHashList& welded) {
-  std::vector<TQv3DPoint> positions;
-  positions.reserve(welded.Count);
-  welded.First();
-  for (std::int32_t i = 0; i < welded.Count; ++i) {
-    positions.push_back(*static_cast<TQv3DPoint*>(welded.GetItem()));
-    welded.Next();
-  }
-  return positions;
 }
 
 } // namespace
