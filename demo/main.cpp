@@ -1,17 +1,120 @@
-// qvdemo: the program `make run` starts. Until the views exist it builds a small scene,
-// reports what the machine offers and says that there is nothing to show yet.
+// qvdemo: the program `make run` starts. One world of generated spheres with reduction tables,
+// shown by two views from different sides. With a display the form opens; without one it is
+// rendered offscreen into demo.png in the build folder.
 #include <qv3d.h>
+#include <vcl/vcl.h>
+#include <vcl/window.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <utility>
+
+namespace {
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Turns every triangle of mesh so that its front (counter-clockwise) side faces away from
+// centre, as culling and lighting expect.
+void FaceOutwards(qv3d::TQv3DObject& mesh, const qv3d::TQv3DPoint& centre) {
+  for (qv3d::TQv3DTriangle& t : mesh.Triangles) {
+    const qv3d::TQv3DPoint& a = mesh.Vertices[t.Corner[0].Index];
+    const qv3d::TQv3DPoint& b = mesh.Vertices[t.Corner[1].Index];
+    const qv3d::TQv3DPoint& c = mesh.Vertices[t.Corner[2].Index];
+    const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
+    const double vx = c.X - a.X, vy = c.Y - a.Y, vz = c.Z - a.Z;
+    const double outwards = (uy * vz - uz * vy) * (a.X - centre.X) +
+                            (uz * vx - ux * vz) * (a.Y - centre.Y) +
+                            (ux * vy - uy * vx) * (a.Z - centre.Z);
+    if (outwards < 0) std::swap(t.Corner[1], t.Corner[2]);
+  }
+}
+
+// A sphere of rings x segments quads around the origin, with smooth normals and its reduction
+// table, moved to (x, y, z).
+qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, int segments,
+               qv3d::TGLRGB color, float x, float y, float z) {
+  auto* mesh = new qv3d::TQv3DObject(&world);
+  mesh->Name = "sphere";
+  mesh->Vertices.push_back({0, radius, 0});
+  for (int i = 1; i < rings; ++i)
+    for (int j = 0; j < segments; ++j) {
+      const double theta = std::numbers::pi * i / rings, phi = 2 * std::numbers::pi * j / segments;
+      mesh->Vertices.push_back({static_cast<float>(radius * std::sin(theta) * std::cos(phi)),
+                                static_cast<float>(radius * std::cos(theta)),
+                                static_cast<float>(radius * std::sin(theta) * std::sin(phi))});
+    }
+  mesh->Vertices.push_back({0, -radius, 0});
+  const int south = static_cast<int>(mesh->Vertices.size()) - 1;
+  auto at = [&](int ring, int segment) { return 1 + (ring - 1) * segments + segment % segments; };
+  auto add = [&](int a, int b, int c) { mesh->Triangles.push_back({{{a, {}}, {b, {}}, {c, {}}}}); };
+  for (int j = 0; j < segments; ++j) {
+    add(0, at(1, j), at(1, j + 1));
+    add(south, at(rings - 1, j), at(rings - 1, j + 1));
+    for (int i = 1; i + 1 < rings; ++i) {
+      add(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+      add(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+    }
+  }
+  FaceOutwards(*mesh, {0, 0, 0});
+  mesh->TranslateCoords(x, y, z);
+  mesh->Color = color;
+  mesh->SelectionColor = {1, 1, 0};
+  mesh->BuildNormals();
+  mesh->BuildPolygonReductionTable();
+  return mesh;
+}
+
+void PlaceView(qv3d::TQv3DView& view, vcl::TForm& form, qv3d::TQv3DWorld& world, int left,
+               int rotateX, int rotateY) {
+  view.SetParent(&form);
+  view.SetBounds(left, 0, 320, 320);
+  view.SetWorld(&world);
+  view.SetDistance(600);
+  view.SetRotateX(rotateX);
+  view.SetRotateY(rotateY);
+  view.SetVisibleSelection(true);
+  view.SelectedIndex = 0;
+}
+
+} // namespace
 
 int main() {
+  if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  vcl::Application->Initialize();
   qv3d::TQv3DWorld world(nullptr);
-  auto* mesh = new qv3d::TQv3DObject(&world);
-  mesh->Name = "triangle";
-  mesh->Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-  mesh->CalcBox();
-  std::printf("qvdemo: a scene of %d mesh(es); private OpenGL context: %s\n",
-              world.GetObjectsCount(), world.PrivateRC ? "available" : "not available");
-  std::printf("qvdemo: no view component exists yet, so nothing is shown\n");
+
+  vcl::TForm form(nullptr);
+  form.SetCaption("qvcomp demo: two views of one world");
+  form.SetBounds(0, 0, 640, 320);
+  qv3d::TQv3DView front(nullptr), side(nullptr);
+  PlaceView(front, form, world, 0, 20, 0);
+  PlaceView(side, form, world, 320, 30, 70);
+  form.Show();
+  AddSphere(world, 1.0f, 24, 48, {0.9f, 0.2f, 0.2f}, -0.9f, 0, 0);
+  AddSphere(world, 0.7f, 16, 32, {0.2f, 0.5f, 0.9f}, 1.0f, 0.3f, -0.5f);
+  AddSphere(world, 0.5f, 12, 24, {0.3f, 0.8f, 0.3f}, 0.2f, -0.6f, 1.0f);
+  qv3d::TQv3DObject* marker = AddSphere(world, 0.15f, 6, 12, {1, 1, 1}, 0, 0, 0);
+  world.InsertTemplate->Assign(*marker);
+  delete marker;
+  // Setting the budget updates the world, which compiles the meshes now that the views have
+  // their contexts.
+  world.SetRunVertices(60);
+  vcl::Application->ProcessMessages();
+  if (HasDisplay()) {
+    vcl::Application->Run();
+    return 0;
+  }
+  const QString path = QDir(QCoreApplication::applicationDirPath() + "/..").absoluteFilePath("demo.png");
+  if (!form.Handle()->grab().toImage().save(path)) {
+    std::fprintf(stderr, "qvdemo: cannot write %s\n", qPrintable(path));
+    return 1;
+  }
+  std::printf("qvdemo: no display, rendered the demo form into %s\n", qPrintable(path));
   return 0;
 }

@@ -1,4 +1,5 @@
-// Unit qv3d: points and colours, meshes, the scene container, and the OpenGL control base.
+// Unit qv3d: points and colours, meshes, the scene container, the OpenGL control base and the
+// scene view.
 #pragma once
 
 #include "colors.h"
@@ -8,5 +9,6 @@
 #include "io_params.h"
 #include "mesh.h"
 #include "points.h"
+#include "scene_view.h"
 #include "viewer.h"
 #include "world.h"

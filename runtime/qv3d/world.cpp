@@ -18,6 +18,20 @@ TQv3DWorld::~TQv3DWorld() {
   DestroyPrivateContext();
 }
 
+void SetBitmapPixelFormat(win::HDC dc) {
+  win::PIXELFORMATDESCRIPTOR pfd{};
+  pfd.nSize = sizeof(pfd);
+  pfd.nVersion = 1;
+  pfd.dwFlags = win::PFD_DRAW_TO_BITMAP | win::PFD_SUPPORT_OPENGL;
+  pfd.iPixelType = win::PFD_TYPE_RGBA;
+  pfd.cColorBits = 32;
+  pfd.cDepthBits = 16;
+  pfd.iLayerType = win::PFD_MAIN_PLANE;
+  int format = win::ChoosePixelFormat(dc, &pfd);
+  win::DescribePixelFormat(dc, format, sizeof(pfd), &pfd);
+  win::SetPixelFormat(dc, format, &pfd);
+}
+
 // A 2 x 2 32-bit bitmap in a memory context, with a draw-to-bitmap OpenGL format: the same
 // format the views' bitmaps get, so the private context can render into those too.
 void TQv3DWorld::CreatePrivateContext() {
@@ -36,17 +50,7 @@ void TQv3DWorld::CreatePrivateContext() {
   win::SelectObject(PrivateDC, PrivateBitmap);
   win::ReleaseDC(nullptr, screen);
 
-  win::PIXELFORMATDESCRIPTOR pfd{};
-  pfd.nSize = sizeof(pfd);
-  pfd.nVersion = 1;
-  pfd.dwFlags = win::PFD_DRAW_TO_BITMAP | win::PFD_SUPPORT_OPENGL;
-  pfd.iPixelType = win::PFD_TYPE_RGBA;
-  pfd.cColorBits = 32;
-  pfd.cDepthBits = 16;
-  pfd.iLayerType = win::PFD_MAIN_PLANE;
-  int format = win::ChoosePixelFormat(PrivateDC, &pfd);
-  win::DescribePixelFormat(PrivateDC, format, sizeof(pfd), &pfd);
-  win::SetPixelFormat(PrivateDC, format, &pfd);
+  SetBitmapPixelFormat(PrivateDC);
   PrivateRC = win::wglCreateContext(PrivateDC);
 }
 
@@ -98,10 +102,6 @@ void TQv3DWorld::AddView(TQv3DViewer* view) {
   RemoveView(view);
   Views.Add(view);
   if (!view->GetRenderingContext()) return;
-  if (Views.Count() <= 1) {
-    Update();
-    return;
-  }
   for (TQv3DViewer* earlier : Views) {
     if (earlier == view) break;
     if (win::HGLRC lists = earlier->GetRenderingContext()) {
@@ -109,6 +109,9 @@ void TQv3DWorld::AddView(TQv3DViewer* view) {
       return;
     }
   }
+  // The first view with a context: views listed before it without one (a form's views get
+  // their world before their windows) compiled nothing, so everything is compiled now.
+  Update();
 }
 
 void TQv3DWorld::RemoveView(TQv3DViewer* view) { Views.Remove(view); }

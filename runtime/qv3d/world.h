@@ -20,6 +20,10 @@ namespace qv3d {
 // Where the first line of an exported Pascal array points its readers.
 inline constexpr const char* QvMakerWebAddress = "https://qvcomp.example.org";
 
+// Gives a bitmap's device context the draw-to-bitmap OpenGL format of the world's private
+// context, so that PrivateRC can render into that bitmap.
+void SetBitmapPixelFormat(win::HDC dc);
+
 class TQv3DWorld : public vcl::TComponent {
 public:
   // An empty scene with its private context (null where no OpenGL can be had).

@@ -91,23 +91,23 @@ TEST(World, FirstViewWithAContextUpdatesLaterOnesShare) {
 
   world.AddView(&blind);  // no context: nothing compiled
   EXPECT_TRUE(log.empty());
-  world.AddView(&first);  // two listed, but no earlier one has a context: nothing happens
-  EXPECT_TRUE(log.empty());
+  // Regression: a form's views are listed before their windows exist; the first one to get
+  // a context must still have everything compiled, or the scene stays invisible.
+  world.AddView(&first);
+  EXPECT_EQ(log, (Log{"blind.Update", "first.Update"}));
   EXPECT_EQ(world.GetValidView(), &first);
 
-  world.RemoveView(&blind);
-  world.RemoveView(&first);
-  world.AddView(&first);
-  EXPECT_EQ(log, (Log{"first.Update"}));
   log.clear();
   world.AddView(&second);  // shares the first one's lists: no rebuild
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(world.GetValidView(), &first);
 
-  world.AddView(&first);  // listed once, now at the end
-  EXPECT_EQ(world.Views.Count(), 2);
-  EXPECT_EQ(world.Views[1], &first);
+  world.AddView(&first);  // listed once, now at the end; shares the second one's lists
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(world.Views.Count(), 3);
+  EXPECT_EQ(world.Views[2], &first);
   EXPECT_EQ(world.GetValidView(), &second);
+  world.RemoveView(&blind);
   world.RemoveView(&blind);  // not listed: nothing happens
   EXPECT_EQ(world.Views.Count(), 2);
 }
