@@ -1,6 +1,7 @@
 // Writes the seed corpus of the 3DS importer's fuzz target into the directory given: small
 // valid files with flat and smoothed meshes, several objects, lights and cameras, skipped
 // chunks, and a file that is no 3DS file.
+#include "corpus_file.h"
 #include "import3ds/chunk_writer.h"
 
 #include <cstdio>
@@ -27,16 +28,6 @@ Bytes LightAndCamera() {
   return w.bytes();
 }
 
-void Save(const std::string& dir, const std::string& name, const Bytes& bytes) {
-  const std::string path = dir + "/" + name;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-    std::perror(path.c_str());
-    std::exit(1);
-  }
-  std::fclose(file);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,12 +36,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  Save(dir, "empty", File3DS({}));
-  Save(dir, "flat", File3DS({kTriangle}));
-  Save(dir, "one-group", File3DS({Tetrahedron({1, 1, 1, 1})}));
-  Save(dir, "mixed-groups", File3DS({Tetrahedron({0, 6, 2, 0x80000000u})}));
-  Save(dir, "two-objects", File3DS({kTriangle, Tetrahedron({1, 2, 4, 8})}));
-  Save(dir, "light-and-camera", LightAndCamera());
-  Save(dir, "not-3ds", {'Q', 'V', 'V', 0, 1, 0, 0, 0});
+  SaveCorpusFile(dir, "empty", File3DS({}));
+  SaveCorpusFile(dir, "flat", File3DS({kTriangle}));
+  SaveCorpusFile(dir, "one-group", File3DS({Tetrahedron({1, 1, 1, 1})}));
+  SaveCorpusFile(dir, "mixed-groups", File3DS({Tetrahedron({0, 6, 2, 0x80000000u})}));
+  SaveCorpusFile(dir, "two-objects", File3DS({kTriangle, Tetrahedron({1, 2, 4, 8})}));
+  SaveCorpusFile(dir, "light-and-camera", LightAndCamera());
+  SaveCorpusFile(dir, "not-3ds", {'Q', 'V', 'V', 0, 1, 0, 0, 0});
   return 0;
 }

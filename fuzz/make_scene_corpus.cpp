@@ -1,6 +1,8 @@
 // Writes the seed corpus of the scene reader's fuzz target into the directory given: valid
 // scenes with records of every form (each option combination of version 2, versions 0 and 1,
 // an unknown version, several records in a row).
+#include "corpus_file.h"
+
 #include <qv3d.h>
 
 #include <rtl/memory_stream.h>
@@ -51,17 +53,6 @@ std::vector<unsigned char> Scene(const std::vector<std::vector<unsigned char>>& 
   return Bytes(stream);
 }
 
-void Save(const std::string& dir, const std::string& name,
-          const std::vector<unsigned char>& bytes) {
-  const std::string path = dir + "/" + name;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-    std::perror(path.c_str());
-    std::exit(1);
-  }
-  std::fclose(file);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,24 +61,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  Save(dir, "empty", Scene({}));
+  SaveCorpusFile(dir, "empty", Scene({}));
   for (int options = 0; options < 8; ++options)
-    Save(dir, "v2-flags" + std::to_string(options),
+    SaveCorpusFile(dir, "v2-flags" + std::to_string(options),
          Scene({Record(options & 1, options & 2, options & 4)}));
 
   // Version 0: the version byte, then the body of an uncompressed record with flag word 6.
   std::vector<unsigned char> v0 = Record(false, true, true);
   v0.erase(v0.begin() + 1, v0.begin() + 5);
   v0[0] = 0;
-  Save(dir, "v0", Scene({v0}));
+  SaveCorpusFile(dir, "v0", Scene({v0}));
   for (bool compressed : {false, true}) {
     std::vector<unsigned char> v1 = Record(compressed, false, true);
     v1[0] = 1;
     v1[1] &= ~4;  // version 1 carries the tables whatever bit 2 says
-    Save(dir, compressed ? "v1-compressed" : "v1", Scene({v1}));
+    SaveCorpusFile(dir, compressed ? "v1-compressed" : "v1", Scene({v1}));
   }
-  Save(dir, "unknown-version", Scene({{3}, Record(false, false, false)}));
-  Save(dir, "in-a-row", Scene({Record(true, false, true), Record(true, true, false),
+  SaveCorpusFile(dir, "unknown-version", Scene({{3}, Record(false, false, false)}));
+  SaveCorpusFile(dir, "in-a-row", Scene({Record(true, false, true), Record(true, true, false),
                                Record(false, false, true)}));
   return 0;
 }
