@@ -88,6 +88,13 @@ Bytes SaveWorld(TQv3DWorld& world) {
   return Contents(stream);
 }
 
+// Saves source and reads it into target; the reader must stop exactly at the stream's end.
+void SaveAndLoad(TQv3DWorld& source, TQv3DWorld& target) {
+  vcl::TMemoryStream stream = StreamOf(SaveWorld(source));
+  target.LoadFromStreamQVV(stream);
+  EXPECT_EQ(stream.Position(), stream.Size());
+}
+
 Bytes SaveMesh(const TQv3DObject& mesh) {
   vcl::TMemoryStream stream;
   mesh.SaveToStream(stream);
@@ -293,11 +300,9 @@ TEST(SceneFile, LargeMeshWithoutNormalsGetsTheNormalsOfBuildNormalsBitForBit) {
     FillLargeGrid(*new TQv3DObject(&source));
     FillTetrahedron(*new TQv3DObject(&source));  // the record after it still reads
     SetOptions(source, compressed, false, true);
-    vcl::TMemoryStream stream = StreamOf(SaveWorld(source));
 
     TQv3DWorld target(nullptr);
-    target.LoadFromStreamQVV(stream);
-    EXPECT_EQ(stream.Position(), stream.Size());
+    SaveAndLoad(source, target);
     ASSERT_EQ(target.GetObjectsCount(), 2);
     TQv3DObject expected(nullptr);
     expected.Assign(*source.GetObject(0));
@@ -519,11 +524,9 @@ TEST(SceneFile, RecordWithStaleReductionTablesLoadsWithoutThem) {
       stale.Permutation = c.permutation;
       FillTetrahedron(*new TQv3DObject(&source));  // the record after it still reads
       SetOptions(source, compressed, true, true);
-      vcl::TMemoryStream stream = StreamOf(SaveWorld(source));
 
       TQv3DWorld target(nullptr);
-      target.LoadFromStreamQVV(stream);
-      EXPECT_EQ(stream.Position(), stream.Size());
+      SaveAndLoad(source, target);
       ASSERT_EQ(target.GetObjectsCount(), 2);
       TQv3DObject expected(nullptr);
       expected.Assign(stale);
