@@ -1,5 +1,6 @@
 // TQvCustom3DView and TQv3DView: an OpenGL control that shows the meshes of one world with its
-// own camera and light, keeps its camera as a 30-byte view-state record and renders the scene
+// own camera and light, lets the left mouse button turn, shift and zoom the camera or insert,
+// pick and drag meshes, keeps its camera as a 30-byte view-state record and renders the scene
 // into bitmaps through the world's private context.
 #pragma once
 
@@ -78,14 +79,33 @@ public:
   // through the world's private context; without a world the bitmap is filled with Color.
   void CopyToBitmap(vcl::TBitmap& bitmap, int width, int height);
 
+  // The eye-space direction of client pixel (x, y), Y from the top, at unit depth: the point
+  // (rayX, rayY, -1) lies under the pixel.
+  void CompMouse(std::int32_t x, std::int32_t y, float& rayX, float& rayY) const;
+  // The eye-space X and Y of the point at eye depth z (negative in front) under client pixel
+  // (x, y).
+  void ConvMouseTo3D(std::int32_t x, std::int32_t y, float z, float& px, float& py) const;
+  // The index of the nearest visible mesh under pixel (x, y), Y from the bottom, or -1 for none
+  // and for more hits than the selection buffer holds. Leaves the back buffer cleared.
+  std::int32_t GetSelectedObject(std::int32_t x, std::int32_t y);
+
   const float FieldOfView = 45.0f;  // vertical field of view in degrees
   const float TanHalfFov;           // pixel-to-direction factor, tan(FieldOfView / 2) with pi 3.14
   bool Dragging = false;            // a drag is changing the scene: draw running detail
   std::int32_t SelectedIndex = -1;  // the selected mesh's index in the world, -1 for none
-  vcl::TNotifyEvent OnBeginChanging; // a drag starts changing the scene
-  vcl::TNotifyEvent OnEndChanging;   // a drag has changed the scene
+  vcl::TNotifyEvent OnBeginChanging; // a press or drag starts changing the scene
+  vcl::TNotifyEvent OnEndChanging;   // the release after a change
 
 protected:
+  // The press: records the camera and the press point, then picks or inserts for the left
+  // button and paints.
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  // A left-button drag with the capture: applies the mode's change from the press, paints.
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
+  // Ends the drag, fires OnEndChanging when something changed, paints at full detail; ignored
+  // after the second press of a double click.
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+
   // TQv3DBase's handling, then joins the world again so the new context gets its lists.
   void WMCreate(vcl::TMessage& message) override;
   // Forgets the world when it is freed (it has already let go of this view).
@@ -97,12 +117,27 @@ private:
   std::int32_t PaintRenderType() const;
   void RenderPass(std::int32_t renderType, bool fixed);
   void RenderInto(vcl::TBitmap& bitmap, int width, int height);
+  void RecordPress(std::int32_t x, std::int32_t y);
+  void InsertFixedObject();
+  void DragCamera(std::int32_t x, std::int32_t y);
+  void DragSelectedObject(std::int32_t x, std::int32_t y);
+  void MarkChanged();
 
   TQv3DViewMouseInteract FMouseInteract = qviNone;
   bool FUseMaxVertices = true;
   bool FRenderFilled = true;
   bool FVisibleSelection = false;
   TQv3DWorld* FWorld = nullptr;
+
+  // The press that started the current drag.
+  std::int32_t StartX = 0, StartY = 0;
+  std::int32_t StartRotateX = 0, StartRotateY = 0, StartRotateZ = 0;
+  std::int32_t StartTranslateX = 0, StartTranslateY = 0;
+  std::int32_t StartDistance = 0;
+  float StartRayX = 0, StartRayY = 0;
+  float StartObjectX = 0, StartObjectY = 0;  // the dragged mesh's Translate.X, .Y
+  bool Changed = false;        // the current press has changed something: the events fire
+  bool DoubleClicked = false;  // the second press of a double click: its drag is ignored
 };
 
 // The view that applications place on a form; all its behaviour is TQvCustom3DView's.
