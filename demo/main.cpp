@@ -1,6 +1,9 @@
 // qvdemo: the program `make run` starts. One world of generated spheres with reduction tables,
-// shown by two views from different sides. With a display the form opens; without one it is
-// rendered offscreen into demo.png in the build folder.
+// shown by two views from different sides, and a strip choosing what a left-button drag does
+// in both views. With a display the form opens; without one it is rendered offscreen into
+// demo.png in the build folder.
+#include "mode_bar.h"
+
 #include <qv3d.h>
 #include <vcl/vcl.h>
 #include <vcl/window.h>
@@ -70,16 +73,34 @@ qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, i
   return mesh;
 }
 
+constexpr int ModeBarHeight = 28;
+
 void PlaceView(qv3d::TQv3DView& view, vcl::TForm& form, qv3d::TQv3DWorld& world, int left,
                int rotateX, int rotateY) {
   view.SetParent(&form);
-  view.SetBounds(left, 0, 320, 320);
+  view.SetBounds(left, ModeBarHeight, 320, 320);
   view.SetWorld(&world);
   view.SetDistance(600);
   view.SetRotateX(rotateX);
   view.SetRotateY(rotateY);
   view.SetVisibleSelection(true);
   view.SelectedIndex = 0;
+}
+
+// A change made by dragging in one view is drawn by the other once it is done.
+void ShowChangesInEachOther(qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
+  one.OnEndChanging = [&other](vcl::TObject*) { other.Invalidate(); };
+  other.OnEndChanging = [&one](vcl::TObject*) { one.Invalidate(); };
+}
+
+void PlaceModeBar(TModeBar& bar, vcl::TForm& form, qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
+  bar.SetParent(&form);
+  bar.SetBounds(0, 0, 640, ModeBarHeight);
+  bar.OnChange = [&one, &other](qv3d::TQv3DViewMouseInteract mode) {
+    one.SetMouseInteract(mode);
+    other.SetMouseInteract(mode);
+  };
+  bar.SetMode(qv3d::qviRotateSceneXY);
 }
 
 } // namespace
@@ -91,16 +112,20 @@ int main() {
 
   vcl::TForm form(nullptr);
   form.SetCaption("qvcomp demo: two views of one world");
-  form.SetBounds(0, 0, 640, 320);
+  form.SetBounds(0, 0, 640, 320 + ModeBarHeight);
   qv3d::TQv3DView front(nullptr), side(nullptr);
   PlaceView(front, form, world, 0, 20, 0);
   PlaceView(side, form, world, 320, 30, 70);
+  ShowChangesInEachOther(front, side);
+  TModeBar modes(nullptr);
+  PlaceModeBar(modes, form, front, side);
   form.Show();
   AddSphere(world, 1.0f, 24, 48, {0.9f, 0.2f, 0.2f}, -0.9f, 0, 0);
   AddSphere(world, 0.7f, 16, 32, {0.2f, 0.5f, 0.9f}, 1.0f, 0.3f, -0.5f);
   AddSphere(world, 0.5f, 12, 24, {0.3f, 0.8f, 0.3f}, 0.2f, -0.6f, 1.0f);
   qv3d::TQv3DObject* marker = AddSphere(world, 0.15f, 6, 12, {1, 1, 1}, 0, 0, 0);
   world.InsertTemplate->Assign(*marker);
+  world.InsertTemplate->Translate.Z = -4;  // inserted markers float four units before the eye
   delete marker;
   // Setting the budget updates the world, which compiles the meshes now that the views have
   // their contexts.
