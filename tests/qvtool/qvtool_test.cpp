@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 
@@ -72,8 +76,45 @@ protected:
     Write(name, test3ds::File3DS({box, tri}));
   }
 
+  // A red cube of half-size half about the origin, its faces turned outwards, each face its
+  // own four vertices so that the smooth normals are the face's.
+  void WriteCubeQVV(const std::string& name, float half = 1) {
+    TQv3DWorld world(nullptr);
+    auto* cube = new TQv3DObject(&world);
+    const TQv3DPoint axes[6][3] = {  // outward normal n, then u and v with u x v = n
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    };
+    for (const auto& [n, u, v] : axes) {
+      const auto first = std::int32_t(cube->Vertices.size());
+      for (const auto& [su, sv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
+        cube->Vertices.push_back({half * (n.X + su * u.X + sv * v.X),
+                                  half * (n.Y + su * u.Y + sv * v.Y),
+                                  half * (n.Z + su * u.Z + sv * v.Z)});
+      cube->Triangles.push_back({{{first, {}}, {first + 1, {}}, {first + 2, {}}}});
+      cube->Triangles.push_back({{{first, {}}, {first + 2, {}}, {first + 3, {}}}});
+    }
+    cube->BuildNormals();
+    cube->Color = {1, 0, 0};
+    world.SaveToFileQVV(Path(name));
+  }
+
+  // The picture in a file; a null image when there is none or it is no picture.
+  QImage Picture(const std::string& name) const {
+    return QImage(QString::fromStdString(Path(name)));
+  }
+
   fs::path dir;
 };
+
+// How many pixels of picture are not the background.
+int ObjectPixels(const QImage& picture, QRgb background) {
+  int count = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) != background;
+  return count;
+}
 
 TEST_F(QvTool, ThreeDSToQVVToInfo) {
   WriteBoxes3DS("in.3ds");
@@ -124,6 +165,8 @@ TEST_F(QvTool, PascalOfAnEmptyWorldIsTheFiveLineFile) {
 
 TEST_F(QvTool, ErrorsNameTheFileAndFail) {
   Write("bad.qvv", {1, 0, 0, 0, 5, 0, 0, 0, 2});  // five meshes announced, one byte follows
+  Write("picture.qvv", {0x89, 'P', 'N', 'G', 13, 10, 26, 10});
+  TQv3DWorld(nullptr).SaveToFileQVV(Path("empty.qvv"));
   struct Case {
     const char* name;
     std::string words;
@@ -137,6 +180,21 @@ TEST_F(QvTool, ErrorsNameTheFileAndFail) {
       {"missing budget", "reduce a b", 2, "--vertices is required"},
       {"budget not a number", "reduce a b --vertices ten", 2, "whole number"},
       {"both forms", "convert a b --plain --compressed", 2, "exclude each other"},
+      {"size not WxH", "render a o.png --size 640", 2, "--size takes WIDTHxHEIGHT"},
+      {"size zero", "render a o.png --size 0x10", 2, "each 1 to 8192 pixels"},
+      {"size beyond the limit", "render a o.png --size 100000x100000", 2, "each 1 to 8192"},
+      {"two angles", "render a o.png --rotate 10,20", 2, "--rotate takes X,Y,Z"},
+      {"angle not a number", "render a o.png --rotate 10,x,20", 2, "--rotate takes X,Y,Z"},
+      {"colour by name", "render a o.png --color red", 2, "--color takes #RRGGBB"},
+      {"colour not hex", "render a o.png '--color=#12345G'", 2, "--color takes #RRGGBB"},
+      {"negative distance", "render a o.png --distance -5", 2, "at least 0"},
+      {"distance not a number", "render a o.png --distance far", 2, "whole number"},
+      {"render of a missing file", "render " + Path("none.qvv") + " " + Path("o.png"), 1,
+       Path("none.qvv")},
+      {"render of no scene", "render " + Path("picture.qvv") + " " + Path("o.png"), 1,
+       "not a QVV scene"},
+      {"render into a missing folder",
+       "render " + Path("empty.qvv") + " " + Path("missing/o.png"), 1, "Cannot create file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,6 +203,7 @@ TEST_F(QvTool, ErrorsNameTheFileAndFail) {
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
   }
   EXPECT_FALSE(fs::exists(Path("o.qvv")));
+  EXPECT_FALSE(fs::exists(Path("o.png")));
 }
 
 TEST_F(QvTool, InputIsOverwrittenOnlyWhenAskedByTheSamePath) {
@@ -161,8 +220,90 @@ TEST_F(QvTool, InputIsOverwrittenOnlyWhenAskedByTheSamePath) {
   EXPECT_NE(Read("s.qvv"), before);
 }
 
+TEST_F(QvTool, RenderFramesTheLitSceneOnTheBackgroundWithNoDisplay) {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
+  struct Case {
+    const char* name;
+    float half;
+  } cases[] = {
+      {"unit cube", 1},
+      {"cube too small for hundredth steps of distance", 0.002f},
+      {"cube deeper than the view's depth range", 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteCubeQVV("cube.qvv", c.half);
+    Outcome run = Tool("render " + Path("cube.qvv") + " " + Path("cube.png") +
+                       " --size 160x120 --rotate 30,40,0 '--color=#00FF00'");
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(run.out, "");
+    const QImage picture = Picture("cube.png");
+    ASSERT_EQ(picture.size(), QSize(160, 120));
+    const QRgb background = qRgb(0, 255, 0);
+    EXPECT_EQ(picture.pixel(0, 0), background);
+    const QRgb centre = picture.pixel(80, 60);
+    EXPECT_GT(qRed(centre), 100);
+    EXPECT_LT(qGreen(centre), 64);
+
+    // The whole cube inside the frame, filling a good part of its height, its faces lit
+    // differently.
+    int top = picture.height(), bottom = -1, onTheEdge = 0;
+    std::set<QRgb> shades;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) == background) continue;
+        onTheEdge += x == 0 || y == 0 || x + 1 == picture.width() || y + 1 == picture.height();
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        shades.insert(picture.pixel(x, y));
+      }
+    EXPECT_EQ(onTheEdge, 0);
+    EXPECT_GT(bottom - top, picture.height() / 2);
+    EXPECT_GE(shades.size(), 3u);
+  }
+}
+
+TEST_F(QvTool, RenderOptionsChangeThePicture) {
+  WriteCubeQVV("cube.qvv");
+  const std::string words = "render " + Path("cube.qvv") + " " + Path("out.png") +
+                            " --size 160x120 --rotate 30,40,0";
+  ASSERT_EQ(Tool(words).code, 0);
+  const QImage framed = Picture("out.png");
+  const QRgb white = qRgb(255, 255, 255);  // the view's own background
+  const int framedPixels = ObjectPixels(framed, white);
+  struct Case {
+    const char* name;
+    std::string options;
+    bool fewerPixels;
+  } cases[] = {
+      {"wire frame", "--wire", true},
+      {"farther away", "--distance 2000", true},
+      {"face on", "--rotate 0,0,0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome run = Tool(words + " " + c.options);
+    ASSERT_EQ(run.code, 0) << run.out;
+    const QImage picture = Picture("out.png");
+    ASSERT_EQ(picture.size(), framed.size());
+    const int pixels = ObjectPixels(picture, white);
+    EXPECT_GT(pixels, 0);
+    EXPECT_NE(picture, framed);
+    if (c.fewerPixels) {
+      EXPECT_LT(pixels, framedPixels);
+    }
+  }
+}
+
+TEST_F(QvTool, RenderReads3DS) {
+  WriteBoxes3DS("in.3ds");
+  Outcome run = Tool("render " + Path("in.3ds") + " " + Path("out.png") + " --size 64x48");
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_GT(ObjectPixels(Picture("out.png"), qRgb(255, 255, 255)), 0);
+}
+
 TEST_F(QvTool, HelpForEveryCommand) {
-  for (const char* command : {"info", "convert", "tables", "reduce", "pascal"}) {
+  for (const char* command : {"info", "convert", "tables", "reduce", "pascal", "render"}) {
     Outcome help = Tool(std::string(command) + " --help");
     EXPECT_EQ(help.code, 0) << command;
     EXPECT_EQ(help.out.rfind(std::string("usage: qvtool ") + command, 0), 0u) << help.out;

@@ -21,5 +21,6 @@ int RunConvert(const Args& args);
 int RunTables(const Args& args);
 int RunReduce(const Args& args);
 int RunPascal(const Args& args);
+int RunRender(const Args& args);
 
 } // namespace qvtool

@@ -37,8 +37,7 @@ void PrintMesh(int index, qv3d::TQv3DObject& mesh, const std::string& form) {
 void PrintQVV(const std::string& path) {
   qv3d::TQv3DWorld world(nullptr);
   vcl::TFileStream file(path, vcl::fmOpenRead);
-  if (vcl::ReadLE<std::int32_t>(file) != 1)
-    throw vcl::EReadError(path + ": not a QVV scene (unknown format version)");
+  CheckQVVVersion(file, path);
   const std::int32_t count = vcl::ReadLE<std::int32_t>(file);
   std::printf("%s: QVV scene, %d mesh(es)\n", path.c_str(), count);
   for (std::int32_t i = 0; i < count; ++i) {

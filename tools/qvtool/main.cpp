@@ -1,5 +1,6 @@
 // qvtool: prepares scenes on the command line: inspects QVV and 3DS files, converts them
-// between record forms, builds reduction tables, bakes meshes down and exports Pascal arrays.
+// between record forms, builds reduction tables, bakes meshes down, exports Pascal arrays and
+// renders thumbnails.
 #include "command_line.h"
 #include "commands.h"
 
@@ -23,6 +24,9 @@ const Command kCommands[] = {
     {"reduce", "IN OUT --vertices N", "bakes every mesh down to N vertices", qvtool::RunReduce},
     {"pascal", "IN OUT.pas --name NAME", "writes the scene as a Pascal constant array",
      qvtool::RunPascal},
+    {"render", "IN OUT.png [--size WxH] [--distance N] [--rotate X,Y,Z] [--color #RRGGBB] [--wire]",
+     "draws the scene as a scene view would into a PNG picture, with no display needed",
+     qvtool::RunRender},
 };
 
 void PrintOverview(std::FILE* out) {

@@ -21,8 +21,17 @@ SceneKind SniffSceneKind(const std::string& path) {
                                                                           : SceneKind::QVV;
 }
 
+void CheckQVVVersion(vcl::TStream& file, const std::string& path) {
+  if (file.Size() - file.Position() < 4 || vcl::ReadLE<std::int32_t>(file) != 1)
+    throw vcl::EReadError(path + ": not a QVV scene (unknown format version)");
+}
+
 void LoadScene(qv3d::TQv3DWorld& world, const std::string& path) {
   const SceneKind kind = SniffSceneKind(path);
+  if (kind == SceneKind::QVV) {
+    vcl::TFileStream file(path, vcl::fmOpenRead);
+    CheckQVVVersion(file, path);
+  }
   try {
     if (kind == SceneKind::ThreeDS)
       world.Import3DS(path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <qv3d.h>
+#include <rtl/stream.h>
 
 #include <string>
 
@@ -13,6 +14,9 @@ enum class SceneKind { QVV, ThreeDS };
 // The kind of the file at path, told by its first bytes (a 3DS file starts with its main
 // chunk, 4D 4D).
 SceneKind SniffSceneKind(const std::string& path);
+// Reads the version word a QVV stream starts with; raises EReadError naming path unless it is
+// the one version there is (any other would load as an empty scene).
+void CheckQVVVersion(vcl::TStream& file, const std::string& path);
 // Appends the scene in path to world; file and format errors propagate as vcl exceptions.
 void LoadScene(qv3d::TQv3DWorld& world, const std::string& path);
 // Refuses (with a UsageError) an output that is the input under another name: overwriting
