@@ -14,21 +14,6 @@ bool IsDegenerateToAPoint(const TQv3DTriangle& triangle) {
          triangle.Corner[1].Index == triangle.Corner[2].Index;
 }
 
-// A zero sum (an unused vertex, or faces cancelling out) stays zero.
-void ReduceSumsToUnit(std::vector<TQv3DPoint>& sums) {
-  for (TQv3DPoint& sum : sums) sum = QvReduceToUnit(sum);
-}
-
-void WriteCornerNormals(const std::vector<TQv3DPoint>& normals, TQv3DTriangle* triangles,
-                        std::int32_t highTriangle) {
-  for (std::int32_t t = 0; t <= highTriangle; ++t) {
-    TQv3DTriangle& triangle = triangles[t];
-    if (IsDegenerateToAPoint(triangle)) continue;
-    for (TQv3DCorner& corner : triangle.Corner)
-      corner.Normal = normals[static_cast<std::size_t>(corner.Index)];
-  }
-}
-
 } // namespace
 
 TQvNormalSums::TQvNormalSums(const TQv3DPoint* vertices, std::int32_t highVertex)
@@ -51,8 +36,22 @@ void TQvNormalSums::Add(const TQv3DTriangle* triangles, std::size_t count) {
 }
 
 void TQvNormalSums::WriteUnitNormals(TQv3DTriangle* triangles, std::int32_t highTriangle) {
-  ReduceSumsToUnit(sums_);
-  WriteCornerNormals(sums_, triangles, highTriangle);
+  ReduceToUnit();
+  WriteCorners(triangles, static_cast<std::size_t>(highTriangle + 1));
+}
+
+// A zero sum (an unused vertex, or faces cancelling out) stays zero.
+void TQvNormalSums::ReduceToUnit() {
+  for (TQv3DPoint& sum : sums_) sum = QvReduceToUnit(sum);
+}
+
+void TQvNormalSums::WriteCorners(TQv3DTriangle* triangles, std::size_t count) const {
+  for (std::size_t t = 0; t < count; ++t) {
+    TQv3DTriangle& triangle = triangles[t];
+    if (IsDegenerateToAPoint(triangle)) continue;
+    for (TQv3DCorner& corner : triangle.Corner)
+      corner.Normal = sums_[static_cast<std::size_t>(corner.Index)];
+  }
 }
 
 void CalcNormals(const TQv3DPoint* Vertices, std::int32_t HighVertex, TQv3DTriangle* Triangles,

@@ -33,6 +33,11 @@ public:
   // triangles[0..highTriangle], which must be the triangles added, in the same order.
   void WriteUnitNormals(TQv3DTriangle* triangles, std::int32_t highTriangle);
 
+  // The two steps of WriteUnitNormals, so that several threads can write the corners of
+  // disjoint ranges once the sums are reduced.
+  void ReduceToUnit();
+  void WriteCorners(TQv3DTriangle* triangles, std::size_t count) const;
+
 private:
   const TQv3DPoint* vertices_;
   std::vector<TQv3DPoint> sums_;

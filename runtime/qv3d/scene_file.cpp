@@ -318,11 +318,15 @@ public:
   }
 
   // Returns once every triangle carries its normals; every run must have been published.
+  // With a worker, this thread writes the first half of the corners while it writes the rest.
   void Finish() {
-    if (worker_.joinable())
-      worker_.join();
-    else
+    if (!worker_.joinable()) {
       WriteNormals();
+      return;
+    }
+    reduced_.wait(false, std::memory_order_acquire);
+    sums_.WriteCorners(mesh_.Triangles.data(), FirstHalf());
+    worker_.join();
   }
 
 private:
@@ -348,7 +352,10 @@ private:
       if (arrived == kAbandoned) return;
       AssembleRun(run);
     }
-    WriteNormals();
+    sums_.ReduceToUnit();
+    reduced_.store(true, std::memory_order_release);
+    reduced_.notify_one();
+    sums_.WriteCorners(mesh_.Triangles.data() + FirstHalf(), count_ - FirstHalf());
   }
 
   // Triangles on one point keep these zero normals.
@@ -363,6 +370,8 @@ private:
     assembled_.notify_one();
   }
 
+  std::size_t FirstHalf() const { return count_ / 2; }
+
   void WriteNormals() { sums_.WriteUnitNormals(mesh_.Triangles.data(), std::int32_t(count_) - 1); }
 
   std::int32_t* SlotOf(std::size_t run) {
@@ -376,6 +385,7 @@ private:
   std::vector<std::int32_t> slots_;
   std::atomic<std::size_t> arrived_ = 0;    // runs handed over
   std::atomic<std::size_t> assembled_ = 0;  // runs turned into triangles and summed
+  std::atomic<bool> reduced_ = false;       // the sums are unit normals: corners can be written
   std::thread worker_;
 };
 
