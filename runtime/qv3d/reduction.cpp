@@ -7,7 +7,10 @@
 // decides where moved triangles land. The cheapest vertex comes from an indexed heap, the
 // lists live in chains of small chunks, and face normals are recomputed from the corners when
 // a cost needs them (through a fixed 1 MB cache) rather than stored per triangle, to save
-// memory on large meshes.
+// memory on large meshes. Costing a vertex fills a table of the dot products of its face
+// normals, several faces at a time, and reads each edge's curvature from two of its rows;
+// every float comes out as the plain term-by-term reading gives it. On large meshes most of
+// the time is waiting on memory, so each step starts loading what the next one reads.
 #include "reduction.h"
 
 #include "hash_list.h"
@@ -15,7 +18,10 @@
 #include "points_private.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
+#include <span>
 #include <vector>
 
 namespace qv3d {
@@ -25,6 +31,13 @@ namespace {
 constexpr float kIsolatedCost = -0.01f;
 constexpr float kNoEdgeCost = 1000000.0f;
 constexpr std::int32_t kNoTarget = -1;
+
+// Costing works on kLanes faces at a time.
+constexpr std::size_t kLanes = 4;
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+using Float2 = float __attribute__((vector_size(8)));
+using Double2 = double __attribute__((vector_size(16)));
 
 // Ordered lists of 32-bit entries, each a chain of fixed-size chunks. List l starts in chunk
 // l, which also holds the list's length; further chunks come from a free list, so lists grow
@@ -41,6 +54,12 @@ public:
     Pairs.resize((lists + 1) / 2);
   }
   std::uint32_t Count(std::int32_t list) const { return At(list).Count; }
+  // Starts loading the list's first chunk.
+  void Prefetch(std::int32_t list) const { __builtin_prefetch(&At(list)); }
+  // Starts loading the list's second chunk, if any; reads the first.
+  void PrefetchSecond(std::int32_t list) const {
+    if (At(list).Count > kPerChunk) __builtin_prefetch(&At(At(list).Next));
+  }
   // Calls visit(entry) for the entries in order until it returns true; tells whether it did.
   template <class Visit>
   bool VisitUntil(std::int32_t list, Visit visit) const {
@@ -55,18 +74,41 @@ public:
       chunk = &At(chunk->Next);
     }
   }
+  // Compares a whole chunk at a time without a branch per entry: where the value sits is
+  // anyone's guess, so stopping at it would mostly be mispredicted.
   std::int32_t IndexOf(std::int32_t list, std::int32_t value) const {
-    std::int32_t index = 0;
-    auto found = [&](std::int32_t entry) { return entry == value || (++index, false); };
-    return VisitUntil(list, found) ? index : -1;
+    const Chunk* chunk = &At(list);
+    const std::uint32_t count = chunk->Count;
+    for (std::uint32_t base = 0; base < count;) {
+      unsigned found = MatchMask(*chunk, value) & ((1u << std::min(count - base, kPerChunk)) - 1);
+      if (found) return std::int32_t(base + std::countr_zero(found));
+      base += kPerChunk;
+      if (base < count) chunk = &At(chunk->Next);
+    }
+    return -1;
   }
   bool Contains(std::int32_t list, std::int32_t value) const { return IndexOf(list, value) >= 0; }
-  void CopyTo(std::int32_t list, std::vector<std::int32_t>& entries) const {
-    entries.clear();
-    VisitUntil(list, [&](std::int32_t entry) { return entries.push_back(entry), false; });
+  // Copies the entries into scratch, which only ever grows, and returns them. Whole chunks
+  // are copied, unused entries of the last one too.
+  std::span<const std::int32_t> CopyTo(std::int32_t list,
+                                       std::vector<std::int32_t>& scratch) const {
+    const Chunk* chunk = &At(list);
+    const std::uint32_t count = chunk->Count;
+    const std::size_t room = (count + kPerChunk - 1) / kPerChunk * kPerChunk;
+    if (scratch.size() < room) scratch.resize(room);
+    for (std::uint32_t base = 0; base < count; base += kPerChunk) {
+      std::copy_n(chunk->Item, kPerChunk, scratch.data() + base);
+      if (base + kPerChunk < count) chunk = &At(chunk->Next);
+    }
+    return {scratch.data(), count};
   }
   void Append(std::int32_t list, std::int32_t value) {
     std::uint32_t count = At(list).Count;
+    if (count < kPerChunk) {
+      At(list).Item[count] = value;
+      At(list).Count = count + 1;
+      return;
+    }
     std::int32_t chunk = list;
     for (std::uint32_t base = kPerChunk; base < count; base += kPerChunk)
       chunk = At(chunk).Next;
@@ -89,9 +131,7 @@ public:
     }
     for (std::uint32_t at = index - base;; at = 0) {
       Chunk& current = At(chunk);
-      std::uint32_t end = std::min(count - base, kPerChunk);
-      std::memmove(&current.Item[at], &current.Item[at + 1],
-                   (end - at - 1) * sizeof(std::int32_t));
+      CloseGap(current, at);
       if (base + kPerChunk >= count) break;
       current.Item[kPerChunk - 1] = At(current.Next).Item[0];
       previous = chunk;
@@ -125,6 +165,30 @@ private:
     Chunk Half[2];
   };
 
+  // Moves entries at + 1 onwards one place forward, unused ones too, with no loop from the
+  // gap: where the gap is follows no pattern.
+  static void CloseGap(Chunk& chunk, std::uint32_t at) {
+    static_assert(kPerChunk == 6);
+    Int4 items, next;
+    std::memcpy(&items, chunk.Item, sizeof items);
+    std::memcpy(&next, chunk.Item + 1, sizeof next);
+    items = Int4{0, 1, 2, 3} < std::int32_t(at) ? items : next;
+    std::memcpy(chunk.Item, &items, sizeof items);
+    chunk.Item[4] = at <= 4 ? chunk.Item[5] : chunk.Item[4];
+  }
+
+  // Bit i set when entry i of the chunk (used or not) is value.
+  static unsigned MatchMask(const Chunk& chunk, std::int32_t value) {
+    static_assert(sizeof(Chunk) == 2 * sizeof(Int4) && kPerChunk == 6);
+    Int4 low, high;
+    std::memcpy(&low, &chunk, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&chunk) + sizeof low, sizeof high);
+    Int4 bits = ((low == value) & Int4{1, 2, 4, 8}) | ((high == value) & Int4{16, 32, 0, 0});
+    bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
+    bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
+    return unsigned(bits[0]);
+  }
+
   Chunk& At(std::int32_t chunk) { return Pairs[chunk >> 1].Half[chunk & 1]; }
   const Chunk& At(std::int32_t chunk) const { return Pairs[chunk >> 1].Half[chunk & 1]; }
 
@@ -153,81 +217,119 @@ private:
   std::int32_t FreeChunks = -1;  // chain of unused chunks
 };
 
-// The live vertices ordered by (cost, index) in a 4-ary heap. Entries carry their cost so
-// that sifting reads only the heap; every vertex knows its place, so that a changed cost is
-// repaired where it sits.
+// A vertex's cost and the neighbour its cheapest edge leads to (kNoTarget for none).
+struct Costing {
+  float Cost;
+  std::int32_t Target;
+};
+
+// The live vertices ordered by (cost, index) in a heap of kArity children per entry.
+// Entries carry their cost so that sifting reads only the heap, as one integer key that
+// orders like (cost, index): a comparison is then one instruction, not a branch on ties.
+// Costs are never NaN or -0. Every vertex knows its place, so that a changed cost is
+// repaired where it sits; beside it the queue keeps the vertex's target, written at the
+// same time, and once the vertex is removed, its position in the removal order.
 class VertexQueue {
 public:
-  // Vertices 0..count-1, vertex v with cost costOf(v); the heap is built in linear time.
+  // Vertices 0..count-1, vertex v costed by costOf(v); the heap is built in linear time.
   template <class CostOf>
   void Fill(std::int32_t count, CostOf costOf) {
-    Heap.resize(count);
-    Slot.resize(count);
-    for (std::int32_t v = 0; v < count; ++v) Heap[v] = {costOf(v), v};
-    for (std::int32_t i = count - 1; i >= 0; --i) SiftDown(i, Heap[i]);
+    Heap.reserve(count + kArity - 1);
+    First = (kArity - 1 - reinterpret_cast<std::uintptr_t>(Heap.data()) / sizeof(Key)) % kArity;
+    Heap.resize(First + count);
+    Vertices.resize(count);
+    for (std::int32_t v = 0; v < count; ++v) {
+      Costing costing = costOf(v);
+      At(v) = KeyOf(costing.Cost, v);
+      Vertices[v].Target = costing.Target;
+    }
+    for (std::int32_t i = count - 1; i >= 0; --i) SiftDown(i, At(i));
   }
-  bool Empty() const { return Heap.empty(); }
-  std::int32_t Size() const { return static_cast<std::int32_t>(Heap.size()); }
-  bool Contains(std::int32_t v) const { return Slot[v] >= 0; }
+  bool Empty() const { return Size() == 0; }
+  std::int32_t Size() const { return static_cast<std::int32_t>(Heap.size() - First); }
+  bool Contains(std::int32_t v) const { return Vertices[v].Slot >= 0; }
+  // The vertex that PopCheapest would return; the queue must not be empty.
+  std::int32_t Cheapest() const { return VertexOf(At(0)); }
+  std::int32_t TargetOf(std::int32_t v) const { return Vertices[v].Target; }
+  // Of a removed vertex: how many vertices were left after it.
+  std::int32_t PositionOf(std::int32_t v) const { return ~Vertices[v].Slot; }
   // Starts loading what Contains(v) and then Change(v, ...) read.
-  void PrefetchPlace(std::int32_t v) const { __builtin_prefetch(&Slot[v]); }
+  void PrefetchPlace(std::int32_t v) const { __builtin_prefetch(&Vertices[v]); }
   void PrefetchEntry(std::int32_t v) const {
-    if (Slot[v] >= 0) __builtin_prefetch(&Heap[Slot[v]]);
+    if (Vertices[v].Slot >= 0) __builtin_prefetch(&At(Vertices[v].Slot));
   }
   std::int32_t PopCheapest() {
-    std::int32_t cheapest = Heap[0].Vertex;
-    Entry last = Heap.back();
+    std::int32_t cheapest = VertexOf(At(0));
+    Key last = Heap.back();
     Heap.pop_back();
-    Slot[cheapest] = -1;
-    if (!Heap.empty()) SiftDown(0, last);
+    Vertices[cheapest].Slot = ~Size();
+    if (!Empty()) SiftDown(0, last);
     return cheapest;
   }
-  void Change(std::int32_t v, float cost) {
-    Entry entry{cost, v};
-    std::int32_t i = Slot[v];
-    if (Before(entry, Heap[i])) SiftUp(i, entry);
-    else SiftDown(i, entry);
+  void Change(std::int32_t v, Costing costing) {
+    Key key = KeyOf(costing.Cost, v);
+    Vertices[v].Target = costing.Target;
+    std::int32_t i = Vertices[v].Slot;
+    if (key < At(i)) SiftUp(i, key);
+    else SiftDown(i, key);
   }
 
 private:
-  struct Entry {
-    float Cost;
-    std::int32_t Vertex;
-  };
-  static bool Before(const Entry& a, const Entry& b) {
-    return a.Cost < b.Cost || (a.Cost == b.Cost && a.Vertex < b.Vertex);
+  // The cost's bits made to order as unsigned integers (negative costs flipped whole, the
+  // others with the sign bit set), above the vertex index.
+  using Key = std::uint64_t;
+  static Key KeyOf(float cost, std::int32_t v) {
+    auto bits = std::bit_cast<std::uint32_t>(cost);
+    bits ^= bits >> 31 ? 0xFFFFFFFFu : 0x80000000u;
+    return Key(bits) << 32 | std::uint32_t(v);
   }
-  void Place(std::int32_t i, const Entry& entry) {
-    Heap[i] = entry;
-    Slot[entry.Vertex] = i;
+  static std::int32_t VertexOf(Key key) { return std::int32_t(std::uint32_t(key)); }
+  // Entry i of the heap. Its children, kArity * i + 1 onwards, fill one cache line: the
+  // entries start First places into the storage so that each group of them is aligned. A
+  // wide heap is shallow, and on large meshes each level down is a wait on memory.
+  static constexpr std::int32_t kArity = 64 / sizeof(Key);
+  Key& At(std::int32_t i) { return Heap[First + i]; }
+  const Key& At(std::int32_t i) const { return Heap[First + i]; }
+  void Place(std::int32_t i, Key key) {
+    At(i) = key;
+    Vertices[VertexOf(key)].Slot = i;
   }
-  void SiftUp(std::int32_t i, Entry entry) {
+  void SiftUp(std::int32_t i, Key key) {
     while (i > 0) {
-      std::int32_t parent = (i - 1) / 4;
-      if (!Before(entry, Heap[parent])) break;
-      Place(i, Heap[parent]);
+      std::int32_t parent = (i - 1) / kArity;
+      if (!(key < At(parent))) break;
+      Place(i, At(parent));
       i = parent;
     }
-    Place(i, entry);
+    Place(i, key);
   }
-  void SiftDown(std::int32_t i, Entry entry) {
+  void SiftDown(std::int32_t i, Key key) {
     std::int32_t count = Size();
     for (;;) {
-      std::int32_t first = 4 * i + 1;
+      std::int32_t first = kArity * i + 1;
       if (first >= count) break;
       std::int32_t best = first;
-      std::int32_t last = std::min(first + 4, count);
-      for (std::int32_t child = first + 1; child < last; ++child)
-        if (Before(Heap[child], Heap[best])) best = child;
-      if (!Before(Heap[best], entry)) break;
-      Place(i, Heap[best]);
+      Key bestKey = At(first);
+      std::int32_t last = std::min(first + kArity, count);
+      for (std::int32_t child = first + 1; child < last; ++child) {
+        bool before = At(child) < bestKey;
+        best = before ? child : best;
+        bestKey = before ? At(child) : bestKey;
+      }
+      if (!(bestKey < key)) break;
+      Place(i, bestKey);
       i = best;
     }
-    Place(i, entry);
+    Place(i, key);
   }
 
-  std::vector<Entry> Heap;
-  std::vector<std::int32_t> Slot;  // place in Heap, -1 once removed
+  struct VertexPlace {
+    std::int32_t Slot = 0;  // place in Heap; once removed, ~position
+    std::int32_t Target = kNoTarget;
+  };
+  std::vector<Key> Heap;
+  std::size_t First = 0;
+  std::vector<VertexPlace> Vertices;
 };
 
 // Everything one table build works on. Vertex v is the object's vertex v; triangle t is the
@@ -252,33 +354,43 @@ private:
   void FreeVertex(std::int32_t v);
   void FreeTriangle(std::int32_t t, std::int32_t u);
   void RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_t w);
-  void CollectFaceCurvatures(std::int32_t u);
+  struct EdgeSides {
+    std::int32_t Count;    // faces on the edge
+    std::int32_t Face[3];  // the first two of them; the third takes the rest unread
+  };
+  bool CollectFaces(std::int32_t u);
+  void FillDotTable();
   void CollectEdgeSides(std::int32_t u);
-  float EdgeCost(std::int32_t u, std::size_t neighbor);
-  float UpdateVertexCost(std::int32_t v);
+  float EdgeCurvatureInOrder(std::int32_t w) const;
+  float EdgeCurvatureOfTwoSides(const EdgeSides& edge) const;
+  float EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered) const;
+  Costing UpdateVertexCost(std::int32_t v);
+  void PrefetchCostInputs(std::int32_t v) const;
+  void PrefetchCollapseInputs(std::int32_t u) const;
   void CollapseVertex(std::int32_t u, std::int32_t w);
 
   const std::vector<TQv3DPoint>& Position;
   std::int32_t VertexCount;
   std::vector<std::int32_t> Corners;  // three per working triangle
   ChunkLists Lists;                   // faces and neighbours, each in the order added
-  std::vector<std::int32_t> CollapseTo;
   VertexQueue Queue;
   // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
   std::vector<std::int32_t> FormerFaces;
   std::vector<std::int32_t> Faces;
   std::vector<std::int32_t> Neighbors;
+  std::size_t FaceCount = 0;   // of the vertex being costed
+  std::size_t BlockCount = 0;  // of kLanes faces, the last one padded
   std::vector<std::int32_t> OtherCorners;  // two per face of the vertex being costed
   std::vector<double> NormalX, NormalY, NormalZ;  // of the faces of the vertex being costed
-  std::vector<float> Curvature;  // for faces i, j of one vertex: (1 - ni.nj) / 2
-  std::vector<std::int32_t> CostedNeighbors;  // of the vertex being costed, in order
-  // Faces on the edge to each of those neighbours, in face order: a row of Faces.size()
-  // entries per neighbour, SideCounts of them used.
-  std::vector<std::int32_t> Sides;
-  std::vector<std::int32_t> SideCounts;
-  // Place of a vertex in CostedNeighbors; stale for vertices not listed there.
-  std::vector<std::int32_t> NeighborPlace;
+  std::vector<Float4> Dots;  // ni.nj for faces i, j of the vertex being costed
+  std::vector<std::int32_t> CostedNeighbors;
+  std::span<const std::int32_t> Costed;  // neighbours of the vertex being costed, in order
+  std::vector<EdgeSides> Edges;  // to each of those neighbours
+  // Place of a vertex in Costed when there are at most kMostPlaced neighbours; stale for
+  // vertices not listed there. A byte each keeps the table small enough to stay cached.
+  static constexpr std::size_t kMostPlaced = 255;
+  std::vector<std::uint8_t> NeighborPlace;
   // Unit normals of recently costed triangles, at the triangle number modulo the table size:
   // the vertices costed after a collapse share most of their triangles, and 1 MB of entries
   // also keeps many of those around recent collapses nearby. An entry goes when
@@ -296,7 +408,7 @@ private:
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
                              const std::vector<TQv3DTriangle>& triangles)
     : Position(vertices), VertexCount(static_cast<std::int32_t>(vertices.size())),
-      Lists(2 * vertices.size(), 2 * vertices.size()), CollapseTo(vertices.size(), kNoTarget),
+      Lists(2 * vertices.size(), 2 * vertices.size()),
       NeighborPlace(vertices.size(), 0) {
   MakeTriangles(triangles);
   MakeFaceLists();
@@ -334,8 +446,7 @@ void ReductionWork::MakeFaceLists() {
 void ReductionWork::MakeNeighborLists() {
   std::vector<std::int32_t> listedFor(VertexCount, -1);
   for (std::int32_t v = 0; v < VertexCount; ++v) {
-    Lists.CopyTo(FacesOf(v), Faces);
-    for (std::int32_t t : Faces)
+    for (std::int32_t t : Lists.CopyTo(FacesOf(v), Faces))
       for (int j = 0; j < 3; ++j) {
         std::int32_t w = Corners[3 * t + j];
         if (w != v && listedFor[w] != v) {
@@ -347,7 +458,7 @@ void ReductionWork::MakeNeighborLists() {
 }
 
 bool ReductionWork::TriangleHasVertex(std::int32_t t, std::int32_t v) const {
-  return Corners[3 * t] == v || Corners[3 * t + 1] == v || Corners[3 * t + 2] == v;
+  return (Corners[3 * t] == v) | (Corners[3 * t + 1] == v) | (Corners[3 * t + 2] == v);
 }
 
 // The unit normal of the triangle's current corners.
@@ -369,8 +480,8 @@ void ReductionWork::DropIfNotAdjacent(std::int32_t u, std::int32_t w) {
 
 // Its triangles stay where they are; only the neighbour relations go.
 void ReductionWork::FreeVertex(std::int32_t v) {
-  Lists.CopyTo(NeighborsOf(v), Neighbors);
-  for (std::int32_t w : Neighbors) Lists.RemoveFirst(NeighborsOf(w), v);
+  for (std::int32_t w : Lists.CopyTo(NeighborsOf(v), Neighbors))
+    Lists.RemoveFirst(NeighborsOf(w), v);
   Lists.Clear(NeighborsOf(v));
 }
 
@@ -397,10 +508,11 @@ void ReductionWork::RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_
   if (NormalCache[t & (kCachedNormals - 1)].Triangle == t)
     NormalCache[t & (kCachedNormals - 1)].Triangle = -1;
   Lists.Append(FacesOf(w), t);
-  for (int k = 0; k < 3; ++k)
-    for (int j = 0; j < 3; ++j)
-      if (j != k && !Lists.Contains(NeighborsOf(corner[k]), corner[j]))
-        Lists.Append(NeighborsOf(corner[k]), corner[j]);
+  // Each corner k gains each other corner j it lacks, k and then j in ascending order.
+  static constexpr int kOrderedPairs[6][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  for (const auto& [k, j] : kOrderedPairs)
+    if (!Lists.Contains(NeighborsOf(corner[k]), corner[j]))
+      Lists.Append(NeighborsOf(corner[k]), corner[j]);
 }
 
 // Scratch of at least n entries. Costings follow each other by the million with slightly
@@ -411,112 +523,187 @@ static T* RoomFor(std::vector<T>& scratch, std::size_t n) {
   return scratch.data();
 }
 
-// The curvature terms (1 - ni.nj) / 2 of face i with faces i..count-1, stored in row i and
-// column i of the table, from the normals widened to double once: the same products and sums
-// as the dot product of the float normals.
-static void CurvatureRowAndColumn(const double* x, const double* y, const double* z,
-                                  std::size_t i, std::size_t count, float* table) {
-  const double xi = x[i], yi = y[i], zi = z[i];
-  float* row = table + i * count;
-  float* column = table + i;
-  for (std::size_t j = i; j < count; ++j) {
-    float d = float(xi * x[j] + yi * y[j] + zi * z[j]);
-    row[j] = column[j * count] = float((1.0 - d) / 2.0);
-  }
+// The curvature term of two faces from the dot product of their normals.
+static float CurvatureTerm(float dot) { return float((1.0 - dot) / 2.0); }
+
+// a, or b when a is u: without a branch, since which corner is u follows no pattern.
+static std::int32_t Unless(std::int32_t a, std::int32_t u, std::int32_t b) {
+  return a ^ ((a ^ b) & -std::int32_t(a == u));
 }
 
-// For each of u's faces its two other corners, and the curvature term of every pair of u's
-// faces, gathered once for all of u's edges.
-void ReductionWork::CollectFaceCurvatures(std::int32_t u) {
-  Lists.CopyTo(FacesOf(u), Faces);
-  std::size_t count = Faces.size();
-  std::int32_t* others = RoomFor(OtherCorners, 2 * count);
-  double* x = RoomFor(NormalX, count);
-  double* y = RoomFor(NormalY, count);
-  double* z = RoomFor(NormalZ, count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::int32_t* corner = &Corners[3 * Faces[i]];
-    others[2 * i] = corner[0] == u ? corner[1] : corner[0];
-    others[2 * i + 1] = corner[2] == u ? corner[1] : corner[2];
-    TQv3DPoint normal = TriangleNormal(Faces[i]);
+// For each of u's faces, in order, its two other corners and its unit normal widened to
+// double once; the padding faces of the last block get NaN normals. Tells whether every
+// normal is free of NaN, and so every dot product of two of them: a unit normal is either
+// that or has a NaN component, so a NaN anywhere shows in the sum of all components.
+bool ReductionWork::CollectFaces(std::int32_t u) {
+  FaceCount = Lists.Count(FacesOf(u));
+  BlockCount = (FaceCount + kLanes - 1) / kLanes;
+  std::int32_t* others = RoomFor(OtherCorners, 2 * FaceCount);
+  double* x = RoomFor(NormalX, kLanes * BlockCount);
+  double* y = RoomFor(NormalY, kLanes * BlockCount);
+  double* z = RoomFor(NormalZ, kLanes * BlockCount);
+  float sum = 0;
+  std::size_t i = 0;
+  Lists.VisitUntil(FacesOf(u), [&](std::int32_t t) {
+    const std::int32_t* corner = &Corners[3 * t];
+    others[2 * i] = Unless(corner[0], u, corner[1]);
+    others[2 * i + 1] = Unless(corner[2], u, corner[1]);
+    TQv3DPoint normal = TriangleNormal(t);
+    sum += normal.X + normal.Y + normal.Z;
     x[i] = normal.X;
     y[i] = normal.Y;
     z[i] = normal.Z;
-  }
-  float* curvature = RoomFor(Curvature, count * count);
-  for (std::size_t i = 0; i < count; ++i) CurvatureRowAndColumn(x, y, z, i, count, curvature);
+    ++i;
+    return false;
+  });
+  const double padding = std::numeric_limits<double>::quiet_NaN();
+  for (; i < kLanes * BlockCount; ++i) x[i] = y[i] = z[i] = padding;
+  return sum == sum;
 }
 
-// The largest, over u's faces, of the smallest curvature term between that face and the
-// faces on the edge (rows of the curvature table); 1 stands for "no edge face".
-static float EdgeCurvature(const float* curvature, std::size_t count, const std::int32_t* sides,
-                           std::size_t sideCount) {
-  float result = 0;
-  if (sideCount == 2) {  // an edge inside a surface: by far the most common case
-    const float* first = curvature + sides[0] * count;
-    const float* second = curvature + sides[1] * count;
-    for (std::size_t i = 0; i < count; ++i)
-      result = QvMaxSingle(result, QvMinSingle(QvMinSingle(1.0f, first[i]), second[i]));
-    return result;
+// The dot products ni.nj of every pair of u's faces, as floats, row i for face i, kLanes
+// faces j at a time: the same products and sums as the dot product of the float normals.
+// The table is symmetric, so the products of one edge face with all faces are one row.
+void ReductionWork::FillDotTable() {
+  const std::size_t blocks = BlockCount;
+  const auto* x = reinterpret_cast<const Double2*>(NormalX.data());
+  const auto* y = reinterpret_cast<const Double2*>(NormalY.data());
+  const auto* z = reinterpret_cast<const Double2*>(NormalZ.data());
+  Float4* table = RoomFor(Dots, FaceCount * blocks);
+  for (std::size_t i = 0; i < FaceCount; ++i) {
+    const double xi = NormalX[i], yi = NormalY[i], zi = NormalZ[i];
+    Float4* row = table + i * blocks;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      Float2 low = __builtin_convertvector(xi * x[2 * b] + yi * y[2 * b] + zi * z[2 * b], Float2);
+      Float2 high = __builtin_convertvector(
+          xi * x[2 * b + 1] + yi * y[2 * b + 1] + zi * z[2 * b + 1], Float2);
+      row[b] = __builtin_shufflevector(low, high, 0, 1, 2, 3);
+    }
   }
+}
+
+// Sorts u's faces onto the edges to its neighbours in one pass over the faces, keeping the
+// first two of each edge and counting them all. A corner that is not a neighbour (a vertex
+// freed without a target leaves its triangles) has no edge.
+void ReductionWork::CollectEdgeSides(std::int32_t u) {
+  Costed = Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
+  const std::size_t neighbors = Costed.size();
+  const std::int32_t* listed = Costed.data();
+  EdgeSides* edges = RoomFor(Edges, neighbors);
+  for (std::size_t k = 0; k < neighbors; ++k) edges[k].Count = 0;
+  const std::int32_t* others = OtherCorners.data();
+  auto addSide = [&](std::size_t k, std::size_t i) {
+    EdgeSides& edge = edges[k];
+    edge.Face[std::min(edge.Count, 2)] = std::int32_t(i / 2);
+    ++edge.Count;
+  };
+  if (neighbors > kMostPlaced) {
+    for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
+      std::size_t k = std::find(listed, listed + neighbors, others[i]) - listed;
+      if (k < neighbors) addSide(k, i);
+    }
+    return;
+  }
+  for (std::size_t k = 0; k < neighbors; ++k) NeighborPlace[listed[k]] = std::uint8_t(k);
+  for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
+    std::size_t k = NeighborPlace[others[i]];
+    if (k < neighbors && listed[k] == others[i]) addSide(k, i);
+  }
+}
+
+// The largest, over u's faces in order, of the smallest curvature term between that face and
+// the faces on the edge to neighbour w; 1 stands for "no edge face".
+float ReductionWork::EdgeCurvatureInOrder(std::int32_t w) const {
+  const std::size_t count = FaceCount, blocks = BlockCount;
+  const Float4* table = Dots.data();
+  const std::int32_t* others = OtherCorners.data();
+  float result = 0;
   for (std::size_t i = 0; i < count; ++i) {
     float minCurvature = 1.0f;
-    for (std::size_t k = 0; k < sideCount; ++k)
-      minCurvature = QvMinSingle(minCurvature, curvature[sides[k] * count + i]);
+    for (std::size_t s = 0; s < count; ++s)
+      if (others[2 * s] == w || others[2 * s + 1] == w)
+        minCurvature = QvMinSingle(
+            minCurvature, CurvatureTerm(table[s * blocks + i / kLanes][i % kLanes]));
     result = QvMaxSingle(result, minCurvature);
   }
   return result;
 }
 
-// Sorts u's faces onto the edges to its neighbours in one pass over the faces. A corner that
-// is not a neighbour (a vertex freed without a target leaves its triangles) has no edge.
-void ReductionWork::CollectEdgeSides(std::int32_t u) {
-  Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
-  std::size_t count = Faces.size(), neighbors = CostedNeighbors.size();
-  const std::int32_t* listed = CostedNeighbors.data();
-  std::int32_t* place = NeighborPlace.data();
-  std::int32_t* sides = RoomFor(Sides, neighbors * count);
-  std::int32_t* sideCounts = RoomFor(SideCounts, neighbors);
-  for (std::size_t k = 0; k < neighbors; ++k) {
-    place[listed[k]] = std::int32_t(k);
-    sideCounts[k] = 0;
+// The same for an edge inside a surface, by far the most common: two faces. The term falls
+// as the product grows, so the largest of the smaller terms is the term of the smallest of
+// the larger products, and with no NaN among them the products may be taken in any order:
+// the two rows are walked side by side a block at a time, passing over the NaN padding.
+float ReductionWork::EdgeCurvatureOfTwoSides(const EdgeSides& edge) const {
+  const std::size_t blocks = BlockCount;
+  const Float4* first = Dots.data() + edge.Face[0] * blocks;
+  const Float4* second = Dots.data() + edge.Face[1] * blocks;
+  const float infinity = std::numeric_limits<float>::infinity();
+  Float4 smallest = {infinity, infinity, infinity, infinity};
+  for (std::size_t b = 0; b < blocks; ++b) {
+    Float4 larger = first[b] > second[b] ? first[b] : second[b];
+    smallest = larger < smallest ? larger : smallest;
   }
-  for (std::size_t i = 0; i < 2 * count; ++i) {
-    std::int32_t corner = OtherCorners[i];
-    auto k = static_cast<std::size_t>(place[corner]);
-    if (k < neighbors && listed[k] == corner)
-      sides[k * count + sideCounts[k]++] = std::int32_t(i / 2);
-  }
+  Float4 swapped = __builtin_shufflevector(smallest, smallest, 2, 3, 0, 1);
+  smallest = swapped < smallest ? swapped : smallest;
+  swapped = __builtin_shufflevector(smallest, smallest, 1, 0, 3, 2);
+  smallest = swapped < smallest ? swapped : smallest;
+  return QvMaxSingle(0, QvMinSingle(1.0f, CurvatureTerm(smallest[0])));
 }
 
 // Edge length times how far the triangles around u turn away from those on the edge: 0 when
-// each faces like one of them, 1 when one faces against all of them. Needs u's curvatures,
-// whose table is symmetric, so the terms of one edge face are one row, and u's edge sides.
-float ReductionWork::EdgeCost(std::int32_t u, std::size_t neighbor) {
-  TQv3DPoint edge = QvVectorSub(Position[CostedNeighbors[neighbor]], Position[u]);
+// each faces like one of them, 1 when one faces against all of them.
+float ReductionWork::EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered) const {
+  std::int32_t w = Costed[neighbor];
+  TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
   float length = float(QvArrayLength(&edge.X, 2));
-  std::size_t count = Faces.size();
-  float curvature = EdgeCurvature(Curvature.data(), count, Sides.data() + neighbor * count,
-                                  std::size_t(SideCounts[neighbor]));
+  const EdgeSides& sides = Edges[neighbor];
+  float curvature = ordered && sides.Count == 2 ? EdgeCurvatureOfTwoSides(sides)
+                                                : EdgeCurvatureInOrder(w);
   return float(double(length) * curvature);
 }
 
-// Sets v's target and returns its cost. Ties go to the neighbour listed first; edges costing
-// kNoEdgeCost or more give no target.
-float ReductionWork::UpdateVertexCost(std::int32_t v) {
-  CollapseTo[v] = kNoTarget;
-  if (Lists.Count(NeighborsOf(v)) == 0) return kIsolatedCost;
-  CollectFaceCurvatures(v);
+// Ties go to the neighbour listed first; edges costing kNoEdgeCost or more give no target.
+Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
+  if (Lists.Count(NeighborsOf(v)) == 0) return {kIsolatedCost, kNoTarget};
+  bool ordered = CollectFaces(v);
+  FillDotTable();
   CollectEdgeSides(v);
-  float cost = kNoEdgeCost;
-  for (std::size_t k = 0; k < CostedNeighbors.size(); ++k) {
-    float c = EdgeCost(v, k);
-    if (c < cost) {
-      CollapseTo[v] = CostedNeighbors[k];
-      cost = c;
-    }
+  Costing best{kNoEdgeCost, kNoTarget};
+  for (std::size_t k = 0; k < Costed.size(); ++k) {
+    float cost = EdgeCost(v, k, ordered);
+    bool cheaper = cost < best.Cost;
+    best.Target = cheaper ? Costed[k] : best.Target;
+    best.Cost = cheaper ? cost : best.Cost;
   }
-  return cost;
+  return best;
+}
+
+// Starts loading what costing v reads besides its own lists: the corners and cached normals
+// of its faces and the positions of its neighbours. On large meshes these lie far apart, and
+// asking for all of them before a collapse lets the loads overlap.
+void ReductionWork::PrefetchCostInputs(std::int32_t v) const {
+  Lists.VisitUntil(FacesOf(v), [&](std::int32_t t) {
+    __builtin_prefetch(&Corners[3 * t]);
+    __builtin_prefetch(&NormalCache[t & (kCachedNormals - 1)]);
+    return false;
+  });
+  Lists.VisitUntil(NeighborsOf(v), [&](std::int32_t n) {
+    __builtin_prefetch(&Position[n]);
+    return false;
+  });
+}
+
+// Starts loading what collapsing u reads first besides its own lists: the corners of its
+// faces and the lists of its neighbours.
+void ReductionWork::PrefetchCollapseInputs(std::int32_t u) const {
+  Lists.VisitUntil(FacesOf(u), [&](std::int32_t t) {
+    __builtin_prefetch(&Corners[3 * t]);
+    return false;
+  });
+  Lists.VisitUntil(NeighborsOf(u), [&](std::int32_t n) {
+    Lists.Prefetch(NeighborsOf(n));
+    return false;
+  });
 }
 
 // Removes u: the triangles on edge u-w go, the others move from u to w, and u's former
@@ -531,35 +718,51 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
     FreeVertex(u);
     return;
   }
-  Lists.CopyTo(NeighborsOf(u), FormerNeighbors);
-  Lists.CopyTo(FacesOf(u), FormerFaces);
-  // On large meshes the heap places of the neighbours are far apart in memory; loading them
-  // while the triangles move hides the wait.
-  for (std::int32_t v : FormerNeighbors) Queue.PrefetchPlace(v);
-  for (auto t = FormerFaces.rbegin(); t != FormerFaces.rend(); ++t)
+  const auto former = Lists.CopyTo(NeighborsOf(u), FormerNeighbors);
+  const auto faces = Lists.CopyTo(FacesOf(u), FormerFaces);
+  // On large meshes what this collapse and the costings after it read lies far apart in
+  // memory: the neighbours' lists and heap places, the corners of u's faces, the inputs of
+  // each neighbour's costing. Asking for all of it first lets the loads overlap.
+  for (std::int32_t v : former) {
+    Lists.Prefetch(NeighborsOf(v));
+    Queue.PrefetchPlace(v);
+  }
+  for (std::int32_t t : faces) __builtin_prefetch(&Corners[3 * t]);
+  for (std::int32_t v : former) PrefetchCostInputs(v);
+  for (auto t = faces.rbegin(); t != faces.rend(); ++t)
     if (TriangleHasVertex(*t, w)) FreeTriangle(*t, u);
   // A triangle still on u has w as a corner only if it was just freed.
-  for (auto t = FormerFaces.rbegin(); t != FormerFaces.rend(); ++t)
+  for (auto t = faces.rbegin(); t != faces.rend(); ++t)
     if (!TriangleHasVertex(*t, w)) RetargetTriangle(*t, u, w);
   FreeVertex(u);
   Lists.Clear(FacesOf(u));
-  for (std::int32_t v : FormerNeighbors) Queue.PrefetchEntry(v);
-  for (std::int32_t v : FormerNeighbors)
+  for (std::int32_t v : former) {
+    Queue.PrefetchEntry(v);
+    Lists.PrefetchSecond(FacesOf(v));
+    Lists.PrefetchSecond(NeighborsOf(v));
+  }
+  // Likewise for the next collapse, whose vertex's lists were asked for when u was taken.
+  if (!Queue.Empty()) PrefetchCollapseInputs(Queue.Cheapest());
+  for (std::int32_t v : former)
     if (Queue.Contains(v)) Queue.Change(v, UpdateVertexCost(v));
 }
 
 // Removal order fills positions from the top down; targets are recorded as vertex indices
 // and turned into positions once every vertex has one.
 void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collapseMap) {
-  permutation.assign(VertexCount, 0);
   collapseMap.assign(VertexCount, 0);
   while (!Queue.Empty()) {
-    std::int32_t live = Queue.Size();
+    std::int32_t position = Queue.Size() - 1;
     std::int32_t cheapest = Queue.PopCheapest();
-    permutation[cheapest] = live - 1;
-    collapseMap[live - 1] = CollapseTo[cheapest];
-    CollapseVertex(cheapest, CollapseTo[cheapest]);
+    std::int32_t target = Queue.TargetOf(cheapest);
+    collapseMap[position] = target;
+    // The next vertex to go is most likely the cheapest left now, or else one that is
+    // about to be re-costed and so already at hand; its lists start loading meanwhile.
+    if (!Queue.Empty()) Lists.Prefetch(FacesOf(Queue.Cheapest()));
+    CollapseVertex(cheapest, target);
   }
+  permutation.resize(VertexCount);
+  for (std::int32_t v = 0; v < VertexCount; ++v) permutation[v] = Queue.PositionOf(v);
   for (std::int32_t& target : collapseMap)
     target = target == kNoTarget ? 0 : permutation[target];
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace qv3d;
@@ -72,6 +73,36 @@ Mesh SmallBesideHuge() {
   return mesh;
 }
 
+// A bumpy cone over a ring of around vertices, closed by a base fan: two vertices with more
+// neighbours than a small per-vertex table holds.
+Mesh Cone(int around) {
+  Mesh mesh;
+  mesh.Vertices.push_back({0, 0, 2});
+  for (int i = 0; i < around; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / around;
+    const float r = 1 + 0.1f * float(i % 3);
+    mesh.Vertices.push_back({r * float(std::cos(angle)), r * float(std::sin(angle)), 0});
+  }
+  mesh.Vertices.push_back({0, 0, -0.5f});
+  const std::int32_t base = around + 1;
+  for (std::int32_t i = 0; i < around; ++i) {
+    const std::int32_t a = 1 + i, b = 1 + (i + 1) % around;
+    mesh.Add(0, a, b);
+    mesh.Add(base, b, a);
+  }
+  return mesh;
+}
+
+// Coordinates no scanner should produce but a file can hold: NaN, infinities, huge values.
+Mesh WithNonFiniteCoordinates(Mesh mesh) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  mesh.Vertices[2] = {nan, 0, 0};
+  mesh.Vertices[5] = {inf, -inf, 1};
+  mesh.Vertices[9] = {1e30f, 1e30f, -1e30f};
+  return mesh;
+}
+
 Mesh WithIsolatedVertices(Mesh mesh) {
   mesh.Vertices.insert(mesh.Vertices.begin() + 1, {{9, 9, 9}, {9, 9, 9}});
   for (TQv3DTriangle& t : mesh.Triangles)
@@ -105,6 +136,8 @@ std::vector<NamedMesh> TableOfMeshes() {
       {"dense soup", meshes::Soup(8, 60, false, 8)},
       {"soup with repeated corners", meshes::Soup(10, 40, true, 9)},
       {"larger soup with repeated corners", meshes::Soup(40, 120, true, 10)},
+      {"cone of 300 neighbours", Cone(300)},
+      {"NaN, infinite and huge coordinates", WithNonFiniteCoordinates(meshes::Torus(8, 6, 0.3f, 4))},
   };
 }
 
