@@ -39,10 +39,6 @@ public:
 protected:
   friend class TCanvas;
 
-// A picture that cannot be read or has an unknown kind.
-class EInvalidGraphic : public Exception { using Exception::Exception; };
-// The window system could not provide a bitmap.
-class EOutOfResources : public Exception { using Exception::Exception; };
   // Draws the graphic stretched into rect on canvas.
   virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
   void Changed();
