@@ -10,10 +10,12 @@
 // memory on large meshes. Costing a vertex fills a table of the dot products of its face
 // normals, several faces at a time, and reads each edge's curvature from two of its rows;
 // every float comes out as the plain term-by-term reading gives it. On large meshes most of
-// the time is waiting on memory, so each step starts loading what the next one reads.
+// the time is waiting on memory, so each step starts loading what the next one reads, and
+// the large arrays, a copy of the positions among them, sit on transparent huge pages.
 #include "reduction.h"
 
 #include "hash_list.h"
+#include "huge_pages.h"
 #include "welding.h"
 #include "points_private.h"
 
@@ -50,7 +52,7 @@ public:
 
   // Empty lists, with room for spareChunks chunks more before the chunks move in memory.
   ChunkLists(std::size_t lists, std::size_t spareChunks) {
-    Pairs.reserve((lists + spareChunks + 1) / 2);
+    ReserveOnHugePages(Pairs, (lists + spareChunks + 1) / 2);
     Pairs.resize((lists + 1) / 2);
   }
   std::uint32_t Count(std::int32_t list) const { return At(list).Count; }
@@ -153,6 +155,8 @@ public:
     At(list).Next = -1;
     At(list).Count = 0;
   }
+  // Gives the list up for good: all its chunks, the first one too, go to other lists.
+  void Retire(std::int32_t list) { FreeChain(list); }
 
 private:
   struct Chunk {
@@ -234,9 +238,10 @@ public:
   // Vertices 0..count-1, vertex v costed by costOf(v); the heap is built in linear time.
   template <class CostOf>
   void Fill(std::int32_t count, CostOf costOf) {
-    Heap.reserve(count + kArity - 1);
+    ReserveOnHugePages(Heap, count + kArity - 1);
     First = (kArity - 1 - reinterpret_cast<std::uintptr_t>(Heap.data()) / sizeof(Key)) % kArity;
     Heap.resize(First + count);
+    ReserveOnHugePages(Vertices, count);
     Vertices.resize(count);
     for (std::int32_t v = 0; v < count; ++v) {
       Costing costing = costOf(v);
@@ -369,7 +374,7 @@ private:
   void PrefetchCollapseInputs(std::int32_t u) const;
   void CollapseVertex(std::int32_t u, std::int32_t w);
 
-  const std::vector<TQv3DPoint>& Position;
+  std::vector<TQv3DPoint> Position;  // the object's, copied onto huge pages
   std::int32_t VertexCount;
   std::vector<std::int32_t> Corners;  // three per working triangle
   ChunkLists Lists;                   // faces and neighbours, each in the order added
@@ -387,10 +392,13 @@ private:
   std::vector<std::int32_t> CostedNeighbors;
   std::span<const std::int32_t> Costed;  // neighbours of the vertex being costed, in order
   std::vector<EdgeSides> Edges;  // to each of those neighbours
-  // Place of a vertex in Costed when there are at most kMostPlaced neighbours; stale for
-  // vertices not listed there. A byte each keeps the table small enough to stay cached.
-  static constexpr std::size_t kMostPlaced = 255;
-  std::vector<std::uint8_t> NeighborPlace;
+  // Place in Costed of each of its first kMostPlaced vertices, at the vertex number modulo
+  // the table size. An entry may be stale or taken by another listed vertex; a corner not
+  // found through it is looked for in Costed itself. A byte each over a few thousand entries
+  // stays in the nearest cache, where one entry per vertex would miss on large meshes.
+  static constexpr std::size_t kMostPlaced = 256;
+  static constexpr std::int32_t kPlaces = 4096;
+  std::vector<std::uint8_t> NeighborPlace = std::vector<std::uint8_t>(kPlaces);
   // Unit normals of recently costed triangles, at the triangle number modulo the table size:
   // the vertices costed after a collapse share most of their triangles, and 1 MB of entries
   // also keeps many of those around recent collapses nearby. An entry goes when
@@ -404,12 +412,14 @@ private:
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
-// chunks take the lists that grow past that (reserved address space, used only as needed).
+// chunks take the lists that grow past that (reserved address space, used only as needed),
+// and so do the chunks of collapsed vertices.
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
                              const std::vector<TQv3DTriangle>& triangles)
-    : Position(vertices), VertexCount(static_cast<std::int32_t>(vertices.size())),
-      Lists(2 * vertices.size(), 2 * vertices.size()),
-      NeighborPlace(vertices.size(), 0) {
+    : VertexCount(static_cast<std::int32_t>(vertices.size())),
+      Lists(2 * vertices.size(), 2 * vertices.size()) {
+  ReserveOnHugePages(Position, vertices.size());
+  Position.assign(vertices.begin(), vertices.end());
   MakeTriangles(triangles);
   MakeFaceLists();
   MakeNeighborLists();
@@ -425,7 +435,7 @@ void ReductionWork::MakeTriangles(const std::vector<TQv3DTriangle>& triangles) {
                  c = triangle.Corner[2].Index;
     kept += a != b && b != c && a != c;
   }
-  Corners.reserve(3 * kept);
+  ReserveOnHugePages(Corners, 3 * kept);
   for (const TQv3DTriangle& triangle : triangles) {
     std::int32_t a = triangle.Corner[0].Index, b = triangle.Corner[1].Index,
                  c = triangle.Corner[2].Index;
@@ -592,22 +602,18 @@ void ReductionWork::CollectEdgeSides(std::int32_t u) {
   EdgeSides* edges = RoomFor(Edges, neighbors);
   for (std::size_t k = 0; k < neighbors; ++k) edges[k].Count = 0;
   const std::int32_t* others = OtherCorners.data();
-  auto addSide = [&](std::size_t k, std::size_t i) {
-    EdgeSides& edge = edges[k];
-    edge.Face[std::min(edge.Count, 2)] = std::int32_t(i / 2);
-    ++edge.Count;
-  };
-  if (neighbors > kMostPlaced) {
-    for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
-      std::size_t k = std::find(listed, listed + neighbors, others[i]) - listed;
-      if (k < neighbors) addSide(k, i);
-    }
-    return;
-  }
-  for (std::size_t k = 0; k < neighbors; ++k) NeighborPlace[listed[k]] = std::uint8_t(k);
+  const std::size_t placed = std::min(neighbors, kMostPlaced);
+  for (std::size_t k = 0; k < placed; ++k)
+    NeighborPlace[listed[k] & (kPlaces - 1)] = std::uint8_t(k);
   for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
-    std::size_t k = NeighborPlace[others[i]];
-    if (k < neighbors && listed[k] == others[i]) addSide(k, i);
+    std::size_t k = NeighborPlace[others[i] & (kPlaces - 1)];
+    if (k >= neighbors || listed[k] != others[i])
+      k = std::find(listed, listed + neighbors, others[i]) - listed;
+    if (k < neighbors) {
+      EdgeSides& edge = edges[k];
+      edge.Face[std::min(edge.Count, 2)] = std::int32_t(i / 2);
+      ++edge.Count;
+    }
   }
 }
 
@@ -711,8 +717,10 @@ void ReductionWork::PrefetchCollapseInputs(std::int32_t u) const {
 // stay, and a removed vertex's cost no longer matters, so only live vertices are re-costed.
 //
 // Neighbour relations are symmetric and only ever leave in pairs, and no step of a collapse
-// adds one with u. So instead of dropping u's pairs one by one as its triangles go, u keeps
-// its lists until the end and leaves every neighbour at once: each list ends the same.
+// adds one with u. So instead of dropping u's pairs one by one as its triangles go, u leaves
+// every former neighbour at once at the end: each list ends the same. Nothing reads u's own
+// lists once they are copied, so their chunks, just read and so at hand, are given up first:
+// the entries w and the others gain during the collapse go there.
 void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
   if (w == kNoTarget) {
     FreeVertex(u);
@@ -720,6 +728,8 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
   }
   const auto former = Lists.CopyTo(NeighborsOf(u), FormerNeighbors);
   const auto faces = Lists.CopyTo(FacesOf(u), FormerFaces);
+  Lists.Retire(FacesOf(u));
+  Lists.Retire(NeighborsOf(u));
   // On large meshes what this collapse and the costings after it read lies far apart in
   // memory: the neighbours' lists and heap places, the corners of u's faces, the inputs of
   // each neighbour's costing. Asking for all of it first lets the loads overlap.
@@ -734,8 +744,7 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
   // A triangle still on u has w as a corner only if it was just freed.
   for (auto t = faces.rbegin(); t != faces.rend(); ++t)
     if (!TriangleHasVertex(*t, w)) RetargetTriangle(*t, u, w);
-  FreeVertex(u);
-  Lists.Clear(FacesOf(u));
+  for (std::int32_t v : former) Lists.RemoveFirst(NeighborsOf(v), u);
   for (std::int32_t v : former) {
     Queue.PrefetchEntry(v);
     Lists.PrefetchSecond(FacesOf(v));

@@ -3,6 +3,7 @@
 // and packed. Counts and indices read from outside are checked before they are used, so a
 // short or corrupt input raises an error instead of allocating or indexing beyond reason.
 #include "emit_mesh.h"
+#include "huge_pages.h"
 #include "mesh.h"
 #include "normals.h"
 #include "world.h"
@@ -22,7 +23,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/mman.h>
 
 namespace qv3d {
 
@@ -143,22 +143,11 @@ void Release(C& container) {
   C().swap(container);
 }
 
-// Large arrays ask for transparent huge pages before they are filled: faulting fresh memory in
-// page by page costs several times more than the copying itself.
-void AdviseHugePages(const void* data, std::size_t bytes) {
-  constexpr std::size_t kHugePage = 2 << 20;
-  if (bytes < 2 * kHugePage) return;
-  const auto first = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto last = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-}
-
 // Room for count items, reserved at once so that filling never moves them.
 template <class T>
 void Reserve(std::vector<T>& items, std::int32_t count) {
   Release(items);
-  items.reserve(std::size_t(count));
-  AdviseHugePages(items.data(), items.capacity() * sizeof(T));
+  ReserveOnHugePages(items, std::size_t(count));
 }
 
 
