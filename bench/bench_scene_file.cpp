@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -87,12 +89,36 @@ std::int64_t StatusKiB(const char* field) {
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// The duration of each timed step, reported as the counter median_ms. Under a hypervisor fresh
+// memory is now and then several times slower to touch; that falls on loading, whose meshes
+// are new memory each time, and not on zlib alone, whose buffer is reused, so the means of the
+// two are compared with their medians beside them.
+class TStepTimes {
+public:
+  void Start() { start_ = std::chrono::steady_clock::now(); }
+  void Stop() {
+    times_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count());
+  }
+  void Report(benchmark::State& state) {
+    if (times_.empty()) return;
+    std::nth_element(times_.begin(), times_.begin() + times_.size() / 2, times_.end());
+    state.counters["median_ms"] = times_[times_.size() / 2];
+  }
+
+private:
+  std::chrono::steady_clock::time_point start_;
+  std::vector<double> times_;
+};
+
 void Load(benchmark::State& state, bool compressed, bool normals) {
   const std::vector<unsigned char> scene = SavedScene(compressed, normals);
   vcl::TMemoryStream stream;
   stream.WriteBuffer(scene.data(), std::int64_t(scene.size()));
   TQv3DWorld world(nullptr);
   double peakRatio = 0;
+  TStepTimes times;
   for (auto _ : state) {
     state.PauseTiming();
     world.Clear();
@@ -100,7 +126,9 @@ void Load(benchmark::State& state, bool compressed, bool normals) {
     ResetPeakMemory();
     const std::int64_t before = StatusKiB("VmRSS:");
     state.ResumeTiming();
+    times.Start();
     world.LoadFromStreamQVV(stream);
+    times.Stop();
     state.PauseTiming();
     const double added = double(StatusKiB("VmHWM:") - before) * 1024;
     peakRatio = added / double(MeshBytes(*world.GetObject(0)));
@@ -108,6 +136,7 @@ void Load(benchmark::State& state, bool compressed, bool normals) {
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t(scene.size()));
   state.counters["peak_memory_ratio"] = peakRatio;
+  times.Report(state);
 }
 
 // The stream is grown to the scene's size once, so that its own growth is not measured.
@@ -133,12 +162,16 @@ void BM_InflateAlone(benchmark::State& state) {
   const std::vector<unsigned char> plain = Body(SavedScene(false, state.range(0)));
   const std::vector<unsigned char> packed = Body(SavedScene(true, state.range(0)));
   std::vector<unsigned char> out(plain.size());
+  TStepTimes times;
   for (auto _ : state) {
     uLongf size = out.size();
-    if (uncompress(out.data(), &size, packed.data(), packed.size()) != Z_OK)
-      state.SkipWithError("inflate failed");
+    times.Start();
+    const int result = uncompress(out.data(), &size, packed.data(), packed.size());
+    times.Stop();
+    if (result != Z_OK) state.SkipWithError("inflate failed");
   }
   state.SetBytesProcessed(state.iterations() * std::int64_t(packed.size()));
+  times.Report(state);
 }
 
 // zlib alone on the same bodies: one deflate at the default level into a buffer.
@@ -155,13 +188,23 @@ void BM_DeflateAlone(benchmark::State& state) {
 
 // Argument: whether the records carry the corner normals (without them loading computes them,
 // partly on a second thread, so the load benchmarks count the CPU time of the whole process).
+// Loading and inflating are warmed up first, as a process's first touches of memory are the
+// slowest of all.
 BENCHMARK(BM_LoadCompressed)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->MeasureProcessCPUTime();
-BENCHMARK(BM_InflateAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->MeasureProcessCPUTime()
+    ->MinWarmUpTime(1)
+    ->MinTime(2);
+BENCHMARK(BM_InflateAlone)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(1)
+    ->MinTime(2);
 BENCHMARK(BM_SaveCompressed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeflateAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadPlain)

@@ -4,6 +4,8 @@
 
 #include "points_private.h"
 
+#include <initializer_list>
+
 namespace qv3d {
 
 namespace {
@@ -21,17 +23,27 @@ TQvNormalSums::TQvNormalSums(const TQv3DPoint* vertices, std::int32_t highVertex
 
 // Per vertex, the sum of the unnormalised face normals (twice the areas) around it. A
 // triangle with two equal corners has a zero face normal and adds nothing.
+void TQvNormalSums::AddFace(std::int32_t a, std::int32_t b, std::int32_t c) {
+  const TQv3DPoint normal = QvFaceNormal(vertices_[a], vertices_[b], vertices_[c]);
+  for (const std::int32_t corner : {a, b, c}) {
+    TQv3DPoint& sum = sums_[static_cast<std::size_t>(corner)];
+    sum = QvVectorAdd(sum, normal);
+  }
+}
+
 void TQvNormalSums::Add(const TQv3DTriangle* triangles, std::size_t count) {
   for (std::size_t t = 0; t < count; ++t) {
     const TQv3DTriangle& triangle = triangles[t];
     if (IsDegenerateToAPoint(triangle)) continue;
-    const TQv3DPoint normal = QvFaceNormal(vertices_[triangle.Corner[0].Index],
-                                           vertices_[triangle.Corner[1].Index],
-                                           vertices_[triangle.Corner[2].Index]);
-    for (const TQv3DCorner& corner : triangle.Corner) {
-      TQv3DPoint& sum = sums_[static_cast<std::size_t>(corner.Index)];
-      sum = QvVectorAdd(sum, normal);
-    }
+    AddFace(triangle.Corner[0].Index, triangle.Corner[1].Index, triangle.Corner[2].Index);
+  }
+}
+
+void TQvNormalSums::Add(const std::int32_t* cornerIndices, std::size_t count) {
+  for (std::size_t t = 0; t < count; ++t) {
+    const std::int32_t* corners = cornerIndices + 3 * t;
+    if (corners[0] == corners[1] && corners[1] == corners[2]) continue;
+    AddFace(corners[0], corners[1], corners[2]);
   }
 }
 
@@ -51,6 +63,18 @@ void TQvNormalSums::WriteCorners(TQv3DTriangle* triangles, std::size_t count) co
     if (IsDegenerateToAPoint(triangle)) continue;
     for (TQv3DCorner& corner : triangle.Corner)
       corner.Normal = sums_[static_cast<std::size_t>(corner.Index)];
+  }
+}
+
+void TQvNormalSums::AppendTriangles(const std::int32_t* cornerIndices, std::size_t count,
+                                    std::vector<TQv3DTriangle>& triangles) const {
+  for (std::size_t t = 0; t < count; ++t) {
+    const std::int32_t* corners = cornerIndices + 3 * t;
+    TQv3DTriangle& triangle = triangles.emplace_back();
+    for (int c = 0; c < 3; ++c) triangle.Corner[c].Index = corners[c];
+    if (corners[0] == corners[1] && corners[1] == corners[2]) continue;
+    for (int c = 0; c < 3; ++c)
+      triangle.Corner[c].Normal = sums_[static_cast<std::size_t>(corners[c])];
   }
 }
 

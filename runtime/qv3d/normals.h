@@ -2,6 +2,8 @@
 // builder (which gives normals to reduced copies of a mesh). Not part of the public interface.
 #pragma once
 
+#include "huge_pages.h"
+#include "huge_pages.h"
 #include "mesh.h"
 
 #include <cstddef>
@@ -18,8 +20,9 @@ void CalcNormals(const TQv3DPoint* Vertices, std::int32_t HighVertex, TQv3DTrian
                  std::int32_t HighTriangle);
 
 // The steps of CalcNormals for triangles that arrive in runs (the scene reader adds each run
-// while it is still in the cache): Add the runs in triangle order, then WriteUnitNormals once.
-// The result is bit for bit that of CalcNormals over all of them.
+// as it arrives): Add the runs in triangle order, then either WriteUnitNormals once, or
+// ReduceToUnit once and append the triangles whole from their corner indices. The result is
+// bit for bit that of CalcNormals over all of them.
 class TQvNormalSums {
 public:
   // Sums for vertices[0..highVertex], all zero; vertices must outlive this object.
@@ -28,19 +31,26 @@ public:
   // Adds the face normals of triangles[0..count - 1], whose corner indices must lie in
   // 0..highVertex, to the sums of their corners' vertices.
   void Add(const TQv3DTriangle* triangles, std::size_t count);
+  // The same for triangles given as three corner indices each.
+  void Add(const std::int32_t* cornerIndices, std::size_t count);
 
   // Reduces every sum to unit length and writes it to the corners of
   // triangles[0..highTriangle], which must be the triangles added, in the same order.
   void WriteUnitNormals(TQv3DTriangle* triangles, std::int32_t highTriangle);
 
-  // The two steps of WriteUnitNormals, so that several threads can write the corners of
-  // disjoint ranges once the sums are reduced.
+  // Reduces every sum to unit length.
   void ReduceToUnit();
-  void WriteCorners(TQv3DTriangle* triangles, std::size_t count) const;
+  // After ReduceToUnit: appends count triangles given as three corner indices each, with the
+  // normals CalcNormals gives a fresh triangle (zero on a triangle with three equal corners).
+  void AppendTriangles(const std::int32_t* cornerIndices, std::size_t count,
+                       std::vector<TQv3DTriangle>& triangles) const;
 
 private:
+  void AddFace(std::int32_t a, std::int32_t b, std::int32_t c);
+  void WriteCorners(TQv3DTriangle* triangles, std::size_t count) const;
+
   const TQv3DPoint* vertices_;
-  std::vector<TQv3DPoint> sums_;
+  THugeVector<TQv3DPoint> sums_;
 };
 
 } // namespace qv3d

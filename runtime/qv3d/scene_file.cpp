@@ -51,13 +51,13 @@ constexpr std::int32_t kVersion0Flags = kWithNormals | kWithReductionTables;
 // many bytes per compressed byte that can still follow.
 constexpr std::int64_t kMaxInflateRatio = 1032;
 // Arrays are read in pieces of about this many bytes, so memory is filled only as bytes
-// arrive, and index-only triangles pass through a buffer of this size.
+// arrive, and index-only triangles are written from a buffer of this size.
 constexpr std::int64_t kPieceBytes = 1 << 20;
 
 // Index-only triangles: the three corner indices.
 constexpr std::int64_t kIndexTripleSize = 3 * sizeof(std::int32_t);
-// Index-only triangles are taken in runs of this many, whose 384 KiB of whole triangles stay
-// in the cache from being assembled to having their face normals summed.
+// Index-only triangles are taken in runs of this many: from the reading thread to the one
+// summing face normals, and by the threads writing whole triangles.
 constexpr std::size_t kTrianglesPerRun = 8192;
 
 // ---- Writing -------------------------------------------------------------------------------
@@ -256,17 +256,20 @@ void ReadWholeTriangles(TBodyReader& body, TQv3DObject& mesh) {
 }
 
 // Turns index-only triangles, handed over in runs as they arrive, into whole triangles with
-// the smooth normals of BuildNormals. A large mesh is assembled on a second thread while this
-// one goes on inflating, a small one run by run on this thread; either way one thread adds the
-// runs in triangle order, so the normals are bit for bit those of BuildNormals. The mesh's
-// triangles belong to the assembler until Finish.
+// the smooth normals of BuildNormals. The indices stay in a compact buffer until the sums are
+// unit normals, so that each triangle is written once, whole. For a large mesh a second thread
+// adds each run's face normals, and makes ready the memory its triangles will take, while this
+// one goes on inflating; it writes the triangles while this one reads the rest of the body. A
+// small mesh is done on this thread. Either way one thread adds the runs in triangle order, so
+// the normals are bit for bit those of BuildNormals. The mesh's triangles belong to the
+// assembler until Finish.
 class TTriangleAssembler {
 public:
   TTriangleAssembler(TQv3DObject& mesh, std::int32_t count)
       : mesh_(mesh), count_(std::size_t(count)),
         runs_((count_ + kTrianglesPerRun - 1) / kTrianglesPerRun),
         sums_(mesh.Vertices.data(), std::int32_t(mesh.Vertices.size()) - 1),
-        slots_(3 * std::min(count_, kRunsInFlight * kTrianglesPerRun)) {
+        indices_(3 * count_) {
     Reserve(mesh.Triangles, count);
     StartWorker();
   }
@@ -288,43 +291,36 @@ public:
     return std::min(kTrianglesPerRun, count_ - First(run));
   }
 
-  // Room for the corner indices of run, once the run that used it before is assembled.
-  std::int32_t* Slot(std::size_t run) {
-    std::size_t assembled;
-    while ((assembled = assembled_.load(std::memory_order_acquire)) + kRunsInFlight <= run)
-      assembled_.wait(assembled, std::memory_order_acquire);
-    return SlotOf(run);
-  }
+  // Where the corner indices of run go.
+  std::int32_t* Indices(std::size_t run) { return indices_.data() + 3 * First(run); }
 
-  // Hands over run, its slot filled with checked indices.
+  // Hands over run, its indices filled and checked.
   void Publish(std::size_t run) {
     if (!worker_.joinable()) {
-      AssembleRun(run);
+      AddRun(run);
       return;
     }
     arrived_.store(run + 1, std::memory_order_release);
-    arrived_.notify_one();
+    if ((run + 1) % kRunsPerWake == 0 || run + 1 == runs_) arrived_.notify_one();
   }
 
-  // Returns once every triangle carries its normals; every run must have been published.
-  // With a worker, this thread writes the first half of the corners while it writes the rest.
+  // Returns once every triangle is written; every run must have been published.
   void Finish() {
-    if (!worker_.joinable()) {
-      WriteNormals();
-      return;
-    }
-    reduced_.wait(false, std::memory_order_acquire);
-    sums_.WriteCorners(mesh_.Triangles.data(), FirstHalf());
-    worker_.join();
+    if (worker_.joinable())
+      worker_.join();
+    else
+      WriteTriangles();
   }
 
 private:
-  static constexpr std::size_t kRunsInFlight = 8;
   // Below this many runs a thread costs about what it saves.
   static constexpr std::size_t kRunsWorthAThread = 8;
+  // The worker sleeps between batches of this many runs: waking a thread costs far more than
+  // handing over a run, and the worker need not keep up run by run.
+  static constexpr std::size_t kRunsPerWake = 8;
   static constexpr std::size_t kAbandoned = std::numeric_limits<std::size_t>::max();
 
-  // Without a thread to be had, the runs are assembled on this one.
+  // Without a thread to be had, the runs are summed on this one.
   void StartWorker() {
     if (runs_ < kRunsWorthAThread) return;
     try {
@@ -339,49 +335,36 @@ private:
       while ((arrived = arrived_.load(std::memory_order_acquire)) <= run)
         arrived_.wait(arrived, std::memory_order_acquire);
       if (arrived == kAbandoned) return;
-      AssembleRun(run);
+      AddRun(run);
     }
+    WriteTriangles();
+  }
+
+  // The memory of the run's triangles is taken as its indices arrive, not all at once.
+  void AddRun(std::size_t run) {
+    PopulatePages(mesh_.Triangles.data() + First(run), Size(run) * sizeof(TQv3DTriangle));
+    sums_.Add(Indices(run), Size(run));
+  }
+
+  void WriteTriangles() {
     sums_.ReduceToUnit();
-    reduced_.store(true, std::memory_order_release);
-    reduced_.notify_one();
-    sums_.WriteCorners(mesh_.Triangles.data() + FirstHalf(), count_ - FirstHalf());
-  }
-
-  // Triangles on one point keep these zero normals.
-  void AssembleRun(std::size_t run) {
-    const std::int32_t* indices = SlotOf(run);
-    for (std::size_t i = 0; i < Size(run); ++i) {
-      TQv3DTriangle& triangle = mesh_.Triangles.emplace_back();
-      for (int c = 0; c < 3; ++c) triangle.Corner[c].Index = indices[3 * i + c];
-    }
-    sums_.Add(mesh_.Triangles.data() + First(run), Size(run));
-    assembled_.store(run + 1, std::memory_order_release);
-    assembled_.notify_one();
-  }
-
-  std::size_t FirstHalf() const { return count_ / 2; }
-
-  void WriteNormals() { sums_.WriteUnitNormals(mesh_.Triangles.data(), std::int32_t(count_) - 1); }
-
-  std::int32_t* SlotOf(std::size_t run) {
-    return slots_.data() + 3 * (run % kRunsInFlight) * kTrianglesPerRun;
+    for (std::size_t run = 0; run < runs_; ++run)
+      sums_.AppendTriangles(Indices(run), Size(run), mesh_.Triangles);
   }
 
   TQv3DObject& mesh_;
   const std::size_t count_;
   const std::size_t runs_;
   TQvNormalSums sums_;
-  std::vector<std::int32_t> slots_;
-  std::atomic<std::size_t> arrived_ = 0;    // runs handed over
-  std::atomic<std::size_t> assembled_ = 0;  // runs turned into triangles and summed
-  std::atomic<bool> reduced_ = false;       // the sums are unit normals: corners can be written
+  THugeBuffer<std::int32_t> indices_;
+  std::atomic<std::size_t> arrived_ = 0;  // runs handed over
   std::thread worker_;
 };
 
 void ReadIndexTriangles(TBodyReader& body, TTriangleAssembler& assembler,
                         std::size_t vertexCount) {
   for (std::size_t run = 0; run < assembler.Runs(); ++run) {
-    std::int32_t* indices = assembler.Slot(run);
+    std::int32_t* indices = assembler.Indices(run);
     body.Read(indices, std::int64_t(assembler.Size(run)) * kIndexTripleSize);
     CheckCornerIndices(indices, assembler.First(run), assembler.Size(run), vertexCount);
     assembler.Publish(run);

@@ -146,4 +146,28 @@ TEST(Normals, SumsAddedInRunsGiveCalcNormalsBitForBit) {
   }
 }
 
+// Index-only triangles, as a scene file without normals gives them: whole triangles appended
+// from their corners equal CalcNormals on fresh triangles, the one on a point with zero normals.
+TEST(Normals, TrianglesAppendedFromCornerIndicesGiveCalcNormalsBitForBit) {
+  const std::vector<TQv3DPoint> vertices = {
+      {0, 0, 0}, {1, 0, 0.3f}, {0, 1, -0.2f}, {1, 1, 0.7f}, {0.5f, 2, 0.1f}};
+  const std::vector<std::int32_t> corners = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 3, 3, 1, 1, 4, 4, 0, 1};
+  const std::size_t count = corners.size() / 3;
+  std::vector<TQv3DTriangle> expected(count);
+  for (std::size_t i = 0; i < corners.size(); ++i) expected[i / 3].Corner[i % 3].Index = corners[i];
+  CalcNormals(vertices.data(), 4, expected.data(), std::int32_t(count) - 1);
+  for (std::size_t split = 0; split <= count; ++split) {
+    SCOPED_TRACE(split);
+    TQvNormalSums sums(vertices.data(), 4);
+    sums.Add(corners.data(), split);
+    sums.Add(corners.data() + 3 * split, count - split);
+    sums.ReduceToUnit();
+    std::vector<TQv3DTriangle> actual;
+    sums.AppendTriangles(corners.data(), split, actual);
+    sums.AppendTriangles(corners.data() + 3 * split, count - split, actual);
+    ASSERT_EQ(actual.size(), count);
+    EXPECT_EQ(std::memcmp(actual.data(), expected.data(), count * sizeof(TQv3DTriangle)), 0);
+  }
+}
+
 } // namespace

@@ -1,0 +1,44 @@
+// Large working arrays on their own huge-page mappings: aligned, zeroed, whole, and freed.
+#include <huge_pages.h>
+#include <points.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace qv3d;
+
+TEST(HugePages, LargeArraysStartOnAHugePageAndHoldEveryByte) {
+  for (const std::size_t bytes : {kHugePage, kHugePage + 1, 5 * kHugePage + 123, kHugePage - 1}) {
+    SCOPED_TRACE(bytes);
+    THugeVector<std::uint8_t> items(bytes);
+    if (bytes >= kHugePage) {
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(items.data()) % kHugePage, 0u);
+    }
+    EXPECT_EQ(std::memchr(items.data(), 1, bytes), nullptr);
+    std::memset(items.data(), 0xA5, bytes);
+    EXPECT_EQ(items.front(), 0xA5);
+    EXPECT_EQ(items.back(), 0xA5);
+  }
+}
+
+TEST(HugePages, GrowingMovesTheItems) {
+  THugeVector<std::int32_t> items;
+  for (std::int32_t i = 0; i < 3 * std::int32_t(kHugePage / sizeof(std::int32_t)); ++i)
+    items.push_back(i);
+  for (std::size_t i = 0; i < items.size(); i += 4099) ASSERT_EQ(items[i], std::int32_t(i));
+}
+
+TEST(HugePages, ReservedVectorsHoldAtLeastTheCount) {
+  for (const std::size_t count : {std::size_t(10), kHugePage / 12, kHugePage / 12 * 7 + 5}) {
+    std::vector<TQv3DPoint> items;
+    ReserveOnHugePages(items, count);
+    EXPECT_GE(items.capacity(), count);
+  }
+}
+
+} // namespace
