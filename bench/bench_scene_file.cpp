@@ -190,29 +190,15 @@ void BM_DeflateAlone(benchmark::State& state) {
 // partly on a second thread, so the load benchmarks count the CPU time of the whole process).
 // Loading and inflating are warmed up first, as a process's first touches of memory are the
 // slowest of all.
-BENCHMARK(BM_LoadCompressed)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->MinWarmUpTime(1)
-    ->MinTime(2);
-BENCHMARK(BM_InflateAlone)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinWarmUpTime(1)
-    ->MinTime(2);
+void WarmedUp(benchmark::internal::Benchmark* b) {
+  b->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1)->MinTime(2);
+}
+
+BENCHMARK(BM_LoadCompressed)->Apply(WarmedUp)->MeasureProcessCPUTime();
+BENCHMARK(BM_InflateAlone)->Apply(WarmedUp);
 BENCHMARK(BM_SaveCompressed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeflateAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadPlain)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadPlain)->Apply(WarmedUp)->MeasureProcessCPUTime();
 BENCHMARK(BM_SavePlain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

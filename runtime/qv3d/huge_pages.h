@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -91,19 +92,25 @@ struct THugePageAllocator {
 template <class T>
 using THugeVector = std::vector<T, THugePageAllocator<T>>;
 
-// Room for count items of a trivial type on huge pages, left as it is: the memory is taken up
-// only where it is written.
+// Room for count items of a type that plain zero bytes make (as points and indices), every
+// byte zero. A large buffer is a fresh mapping, zero already, and takes up memory only where it
+// is touched.
 template <class T>
 class THugeBuffer {
 public:
   explicit THugeBuffer(std::size_t count)
-      : count_(count), data_(THugePageAllocator<T>().allocate(count)) {}
+      : count_(count), data_(THugePageAllocator<T>().allocate(count)) {
+    if (count * sizeof(T) < kHugePage) std::memset(static_cast<void*>(data_), 0, count * sizeof(T));
+  }
   ~THugeBuffer() { THugePageAllocator<T>().deallocate(data_, count_); }
   THugeBuffer(const THugeBuffer&) = delete;
   THugeBuffer& operator=(const THugeBuffer&) = delete;
 
+  std::size_t size() const { return count_; }
   T* data() { return data_; }
   const T* data() const { return data_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
 
 private:
   std::size_t count_;

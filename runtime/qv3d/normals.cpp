@@ -54,7 +54,7 @@ void TQvNormalSums::WriteUnitNormals(TQv3DTriangle* triangles, std::int32_t high
 
 // A zero sum (an unused vertex, or faces cancelling out) stays zero.
 void TQvNormalSums::ReduceToUnit() {
-  for (TQv3DPoint& sum : sums_) sum = QvReduceToUnit(sum);
+  for (std::size_t v = 0; v < sums_.size(); ++v) sums_[v] = QvReduceToUnit(sums_[v]);
 }
 
 void TQvNormalSums::WriteCorners(TQv3DTriangle* triangles, std::size_t count) const {

@@ -50,7 +50,7 @@ private:
   void WriteCorners(TQv3DTriangle* triangles, std::size_t count) const;
 
   const TQv3DPoint* vertices_;
-  THugeVector<TQv3DPoint> sums_;
+  THugeBuffer<TQv3DPoint> sums_;
 };
 
 } // namespace qv3d

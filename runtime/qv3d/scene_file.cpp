@@ -304,8 +304,11 @@ public:
     if ((run + 1) % kRunsPerWake == 0 || run + 1 == runs_) arrived_.notify_one();
   }
 
-  // Returns once every triangle is written; every run must have been published.
+  // Returns once every triangle is written; every run must have been published. While the
+  // worker catches up (a plain body arrives faster than it is summed), this thread makes ready
+  // the memory of the runs it has not reached.
   void Finish() {
+    PopulateRunsBefore(runs_);
     if (worker_.joinable())
       worker_.join();
     else
@@ -340,10 +343,19 @@ private:
     WriteTriangles();
   }
 
-  // The memory of the run's triangles is taken as its indices arrive, not all at once.
   void AddRun(std::size_t run) {
-    PopulatePages(mesh_.Triangles.data() + First(run), Size(run) * sizeof(TQv3DTriangle));
+    PopulateRunsBefore(run + 1);
     sums_.Add(Indices(run), Size(run));
+  }
+
+  // Faults in the memory of the triangles of the runs before end that neither thread has
+  // taken yet. Only runs that have arrived are taken: the memory grows with the input.
+  void PopulateRunsBefore(std::size_t end) {
+    for (std::size_t run = populated_.load(std::memory_order_relaxed); run < end;) {
+      if (!populated_.compare_exchange_weak(run, run + 1, std::memory_order_relaxed)) continue;
+      PopulatePages(mesh_.Triangles.data() + First(run), Size(run) * sizeof(TQv3DTriangle));
+      ++run;
+    }
   }
 
   void WriteTriangles() {
@@ -357,7 +369,8 @@ private:
   const std::size_t runs_;
   TQvNormalSums sums_;
   THugeBuffer<std::int32_t> indices_;
-  std::atomic<std::size_t> arrived_ = 0;  // runs handed over
+  std::atomic<std::size_t> arrived_ = 0;    // runs handed over
+  std::atomic<std::size_t> populated_ = 0;  // runs whose triangles' memory is taken
   std::thread worker_;
 };
 

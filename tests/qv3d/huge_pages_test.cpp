@@ -26,6 +26,20 @@ TEST(HugePages, LargeArraysStartOnAHugePageAndHoldEveryByte) {
   }
 }
 
+// Normal sums start from these zeros, small buffers from the heap as much as large mappings.
+TEST(HugePages, BuffersStartAllZero) {
+  for (const std::size_t count : {std::size_t(1), std::size_t(1000), kHugePage / 12 * 3 + 7}) {
+    SCOPED_TRACE(count);
+    std::vector<std::uint8_t> dirty(count * sizeof(TQv3DPoint), 0xFF);  // leaves freed heap dirty
+    dirty.clear();
+    dirty.shrink_to_fit();
+    THugeBuffer<TQv3DPoint> buffer(count);
+    ASSERT_EQ(buffer.size(), count);
+    for (std::size_t i = 0; i < count; i += 97) ASSERT_EQ(buffer[i], TQv3DPoint{});
+    EXPECT_EQ(buffer[count - 1], TQv3DPoint{});
+  }
+}
+
 TEST(HugePages, GrowingMovesTheItems) {
   THugeVector<std::int32_t> items;
   for (std::int32_t i = 0; i < 3 * std::int32_t(kHugePage / sizeof(std::int32_t)); ++i)
