@@ -1,4 +1,5 @@
-// Reserving large arrays on transparent huge pages. Not part of the public interface.
+// Large arrays on transparent huge pages: reserving, allocating and faulting them in. Not part
+// of the public interface.
 #pragma once
 
 #include <sys/mman.h>
