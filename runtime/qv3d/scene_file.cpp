@@ -56,8 +56,8 @@ constexpr std::int64_t kPieceBytes = 1 << 20;
 
 // Index-only triangles: the three corner indices.
 constexpr std::int64_t kIndexTripleSize = 3 * sizeof(std::int32_t);
-// Index-only triangles are taken in runs of this many: from the reading thread to the one
-// summing face normals, and by the threads writing whole triangles.
+// Index-only triangles go from the reading thread to the one summing their face normals in
+// runs of this many, and their memory is faulted in a run at a time.
 constexpr std::size_t kTrianglesPerRun = 8192;
 
 // ---- Writing -------------------------------------------------------------------------------
