@@ -3,7 +3,6 @@
 #pragma once
 
 #include "huge_pages.h"
-#include "huge_pages.h"
 #include "mesh.h"
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// Large working arrays on their own huge-page mappings: aligned, zeroed, whole, and freed.
+// Zeroed buffers, large ones on their own huge-page mappings: aligned, zeroed, whole, and
+// freed; and vectors reserved on huge pages.
 #include <huge_pages.h>
 #include <points.h>
 
@@ -15,14 +16,14 @@ using namespace qv3d;
 TEST(HugePages, LargeArraysStartOnAHugePageAndHoldEveryByte) {
   for (const std::size_t bytes : {kHugePage, kHugePage + 1, 5 * kHugePage + 123, kHugePage - 1}) {
     SCOPED_TRACE(bytes);
-    THugeVector<std::uint8_t> items(bytes);
+    THugeBuffer<std::uint8_t> items(bytes);
     if (bytes >= kHugePage) {
       EXPECT_EQ(reinterpret_cast<std::uintptr_t>(items.data()) % kHugePage, 0u);
     }
     EXPECT_EQ(std::memchr(items.data(), 1, bytes), nullptr);
     std::memset(items.data(), 0xA5, bytes);
-    EXPECT_EQ(items.front(), 0xA5);
-    EXPECT_EQ(items.back(), 0xA5);
+    EXPECT_EQ(items[0], 0xA5);
+    EXPECT_EQ(items[bytes - 1], 0xA5);
   }
 }
 
@@ -38,13 +39,6 @@ TEST(HugePages, BuffersStartAllZero) {
     for (std::size_t i = 0; i < count; i += 97) ASSERT_EQ(buffer[i], TQv3DPoint{});
     EXPECT_EQ(buffer[count - 1], TQv3DPoint{});
   }
-}
-
-TEST(HugePages, GrowingMovesTheItems) {
-  THugeVector<std::int32_t> items;
-  for (std::int32_t i = 0; i < 3 * std::int32_t(kHugePage / sizeof(std::int32_t)); ++i)
-    items.push_back(i);
-  for (std::size_t i = 0; i < items.size(); i += 4099) ASSERT_EQ(items[i], std::int32_t(i));
 }
 
 TEST(HugePages, ReservedVectorsHoldAtLeastTheCount) {
