@@ -1,6 +1,7 @@
 // Building reduction tables on closed noisy tori of about 10 000, 100 000 and 1 000 000
 // vertices, meshoptimizer simplifying the same meshes to 10 % of their triangles as the
-// peer, and welding a million positions by merging objects, spread over many buckets or all
+// peer, the two large sizes and the peer timed in turns for the ratios between them, and
+// welding a million positions by merging objects, spread over many buckets or all
 // on one ray from the origin.
 #include <qv3d.h>
 
@@ -10,6 +11,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -81,21 +84,68 @@ void BM_BuildPolygonReductionTable(benchmark::State& state) {
   state.counters["peak_rss_MB"] = PeakRssMB();
 }
 
+// The mesh as meshoptimizer takes it, and its simplification to 10 % of the triangles.
+struct MeshoptInput {
+  explicit MeshoptInput(const TQv3DObject& mesh) : Mesh(mesh) {
+    for (const TQv3DTriangle& t : mesh.Triangles)
+      for (const TQv3DCorner& c : t.Corner) Indices.push_back(unsigned(c.Index));
+    Simplified.resize(Indices.size());
+  }
+  // Returns the number of triangles kept.
+  std::size_t SimplifyToTenPercent() {
+    std::size_t kept = meshopt_simplify(Simplified.data(), Indices.data(), Indices.size(),
+                                        &Mesh.Vertices[0].X, Mesh.Vertices.size(),
+                                        sizeof(TQv3DPoint), Indices.size() / 10, 1.0f);
+    benchmark::DoNotOptimize(kept);
+    return kept / 3;
+  }
+  const TQv3DObject& Mesh;
+  std::vector<unsigned> Indices, Simplified;
+};
+
 void BM_MeshoptSimplifyToTenPercent(benchmark::State& state) {
   TQv3DObject mesh(nullptr);
   FillTorus(mesh, SizeOf(state));
-  std::vector<unsigned> indices;
-  for (const TQv3DTriangle& t : mesh.Triangles)
-    for (const TQv3DCorner& c : t.Corner) indices.push_back(unsigned(c.Index));
-  std::vector<unsigned> simplified(indices.size());
+  MeshoptInput peer(mesh);
   std::size_t kept = 0;
-  for (auto _ : state) {
-    kept = meshopt_simplify(simplified.data(), indices.data(), indices.size(), &mesh.Vertices[0].X,
-                            mesh.Vertices.size(), sizeof(TQv3DPoint), indices.size() / 10, 1.0f);
-    benchmark::DoNotOptimize(kept);
-  }
+  for (auto _ : state) kept = peer.SimplifyToTenPercent();
   state.counters["vertices"] = double(mesh.Vertices.size());
-  state.counters["kept_triangles"] = double(kept / 3);
+  state.counters["kept_triangles"] = double(kept);
+}
+
+template <class Work>
+double MillisecondsOf(Work work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  std::size_t half = values.size() / 2;
+  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The timings the speed goals compare, 100 000 and 1 000 000 vertices and meshoptimizer on
+// the larger mesh, taken in turns round after round: a slow spell of a shared host then falls
+// on all three alike, and the medians leave out the odd slow round.
+void BM_ReductionScaling(benchmark::State& state) {
+  TQv3DObject small(nullptr), large(nullptr);
+  FillTorus(small, {400, 250});
+  FillTorus(large, {1000, 1000});
+  MeshoptInput peer(large);
+  std::vector<double> smallMs, largeMs, peerMs;
+  for (auto _ : state)
+    for (int round = 0; round < 5; ++round) {
+      smallMs.push_back(MillisecondsOf([&] { small.BuildPolygonReductionTable(); }));
+      largeMs.push_back(MillisecondsOf([&] { large.BuildPolygonReductionTable(); }));
+      peerMs.push_back(MillisecondsOf([&] { peer.SimplifyToTenPercent(); }));
+    }
+  state.counters["100k_ms"] = Median(smallMs);
+  state.counters["1M_ms"] = Median(largeMs);
+  state.counters["meshopt_1M_ms"] = Median(peerMs);
+  state.counters["1M_per_100k"] = Median(largeMs) / Median(smallMs);
+  state.counters["1M_per_meshopt"] = Median(largeMs) / Median(peerMs);
 }
 
 // Ten objects of 100 000 positions each, every object sharing 10 000 with the next, so
@@ -143,6 +193,7 @@ BENCHMARK(BM_BuildPolygonReductionTable)
 BENCHMARK(BM_MeshoptSimplifyToTenPercent)
     ->Args({100, 100})->Args({400, 250})->Args({1000, 1000})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReductionScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MergeObjectsNU)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

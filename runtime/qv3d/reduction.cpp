@@ -6,12 +6,12 @@
 // order in which entries were added, because that order breaks ties between equal edges and
 // decides where moved triangles land. The cheapest vertex comes from an indexed heap, the
 // lists live in chains of small chunks, and face normals are recomputed from the corners when
-// a cost needs them (through a fixed 1 MB cache) rather than stored per triangle, to save
+// a cost needs them (through a small fixed cache) rather than stored per triangle, to save
 // memory on large meshes. Costing a vertex fills a table of the dot products of its face
 // normals, several faces at a time, and reads each edge's curvature from two of its rows;
 // every float comes out as the plain term-by-term reading gives it. On large meshes most of
 // the time is waiting on memory, so each step starts loading what the next one reads, and
-// the large arrays, a copy of the positions among them, sit on transparent huge pages.
+// the large working arrays sit on transparent huge pages.
 #include "reduction.h"
 
 #include "hash_list.h"
@@ -374,7 +374,7 @@ private:
   void PrefetchCollapseInputs(std::int32_t u) const;
   void CollapseVertex(std::int32_t u, std::int32_t w);
 
-  std::vector<TQv3DPoint> Position;  // the object's, copied onto huge pages
+  const std::vector<TQv3DPoint>& Position;  // the object's
   std::int32_t VertexCount;
   std::vector<std::int32_t> Corners;  // three per working triangle
   ChunkLists Lists;                   // faces and neighbours, each in the order added
@@ -400,14 +400,16 @@ private:
   static constexpr std::int32_t kPlaces = 4096;
   std::vector<std::uint8_t> NeighborPlace = std::vector<std::uint8_t>(kPlaces);
   // Unit normals of recently costed triangles, at the triangle number modulo the table size:
-  // the vertices costed after a collapse share most of their triangles, and 1 MB of entries
-  // also keeps many of those around recent collapses nearby. An entry goes when
-  // its triangle's corners change.
+  // the vertices costed after a collapse share most of their triangles. 256 KB of entries
+  // stays within the second-level cache and the reach of the address translation cache; a
+  // larger table keeps more normals from earlier collapses, but on large meshes those are
+  // seldom asked for again, and recomputing one costs less than the memory traffic of the
+  // table. An entry goes when its triangle's corners change.
   struct CachedNormal {
     std::int32_t Triangle = -1;
     TQv3DPoint Normal;
   };
-  static constexpr std::int32_t kCachedNormals = 65536;
+  static constexpr std::int32_t kCachedNormals = 16384;
   std::vector<CachedNormal> NormalCache = std::vector<CachedNormal>(kCachedNormals);
 };
 
@@ -416,10 +418,9 @@ private:
 // and so do the chunks of collapsed vertices.
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
                              const std::vector<TQv3DTriangle>& triangles)
-    : VertexCount(static_cast<std::int32_t>(vertices.size())),
+    : Position(vertices),
+      VertexCount(static_cast<std::int32_t>(vertices.size())),
       Lists(2 * vertices.size(), 2 * vertices.size()) {
-  ReserveOnHugePages(Position, vertices.size());
-  Position.assign(vertices.begin(), vertices.end());
   MakeTriangles(triangles);
   MakeFaceLists();
   MakeNeighborLists();
