@@ -475,12 +475,9 @@ bool ReductionWork::TriangleHasVertex(std::int32_t t, std::int32_t v) const {
 // The unit normal of the triangle's current corners.
 TQv3DPoint ReductionWork::TriangleNormal(std::int32_t t) {
   CachedNormal& cached = NormalCache[t & (kCachedNormals - 1)];
-  if (cached.Triangle != t) {
-    TQv3DPoint normal = QvFaceNormal(Position[Corners[3 * t]], Position[Corners[3 * t + 1]],
-                                     Position[Corners[3 * t + 2]]);
-    QvArrayNormalize(&normal.X, 2);  // as QvReduceToUnit, but inline
-    cached = {t, normal};
-  }
+  if (cached.Triangle != t)
+    cached = {t, QvReduceToUnit(QvFaceNormal(Position[Corners[3 * t]], Position[Corners[3 * t + 1]],
+                                             Position[Corners[3 * t + 2]]))};
   return cached.Normal;
 }
 
