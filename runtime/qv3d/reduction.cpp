@@ -472,7 +472,9 @@ bool ReductionWork::TriangleHasVertex(std::int32_t t, std::int32_t v) const {
   return (Corners[3 * t] == v) | (Corners[3 * t + 1] == v) | (Corners[3 * t + 2] == v);
 }
 
-// The unit normal of the triangle's current corners.
+// The unit normal of the triangle's current corners. QvReduceToUnit stays a call: inlined
+// with the cross product, GCC 12's vectoriser keeps two of its components in double, which
+// puts the normal a unit in the last place off the term-by-term value.
 TQv3DPoint ReductionWork::TriangleNormal(std::int32_t t) {
   CachedNormal& cached = NormalCache[t & (kCachedNormals - 1)];
   if (cached.Triangle != t)
