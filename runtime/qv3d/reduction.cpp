@@ -10,8 +10,9 @@
 // memory on large meshes. Costing a vertex fills a table of the dot products of its face
 // normals, several faces at a time, and reads each edge's curvature from two of its rows;
 // every float comes out as the plain term-by-term reading gives it. On large meshes most of
-// the time is waiting on memory, so each step starts loading what the next one reads, and
-// the large working arrays sit on transparent huge pages.
+// the time is waiting on memory, so each step starts loading what the next one reads, the
+// costings after a collapse have their inputs read in one pass first, and the large working
+// arrays sit on transparent huge pages.
 #include "reduction.h"
 
 #include "hash_list.h"
@@ -370,8 +371,8 @@ private:
   float EdgeCurvatureOfTwoSides(const EdgeSides& edge) const;
   float EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered) const;
   Costing UpdateVertexCost(std::int32_t v);
-  void PrefetchCostInputs(std::int32_t v) const;
   void PrefetchCollapseInputs(std::int32_t u) const;
+  void TouchCostInputs(std::span<const std::int32_t> vertices);
   void CollapseVertex(std::int32_t u, std::int32_t w);
 
   const std::vector<TQv3DPoint>& Position;  // the object's
@@ -379,6 +380,7 @@ private:
   std::vector<std::int32_t> Corners;  // three per working triangle
   ChunkLists Lists;                   // faces and neighbours, each in the order added
   VertexQueue Queue;
+  volatile std::int32_t Touched = 0;  // keeps TouchCostInputs' loads
   // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
   std::vector<std::int32_t> FormerFaces;
@@ -687,19 +689,22 @@ Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
   return best;
 }
 
-// Starts loading what costing v reads besides its own lists: the corners and cached normals
-// of its faces and the positions of its neighbours. On large meshes these lie far apart, and
-// asking for all of them before a collapse lets the loads overlap.
-void ReductionWork::PrefetchCostInputs(std::int32_t v) const {
-  Lists.VisitUntil(FacesOf(v), [&](std::int32_t t) {
-    __builtin_prefetch(&Corners[3 * t]);
-    __builtin_prefetch(&NormalCache[t & (kCachedNormals - 1)]);
-    return false;
-  });
-  Lists.VisitUntil(NeighborsOf(v), [&](std::int32_t n) {
-    __builtin_prefetch(&Position[n]);
-    return false;
-  });
+// Reads what costing the vertices reads besides their own lists, all in one pass: the
+// corners and cached normals of their faces and the corners' positions. These loads overlap
+// one another, where costing one vertex after another would wait on each in turn; prefetches
+// issued as the collapse starts left much of it unloaded on large meshes.
+void ReductionWork::TouchCostInputs(std::span<const std::int32_t> vertices) {
+  std::int32_t sum = 0;
+  for (std::int32_t v : vertices)
+    Lists.VisitUntil(FacesOf(v), [&](std::int32_t t) {
+      const std::int32_t* corner = &Corners[3 * t];
+      sum += NormalCache[t & (kCachedNormals - 1)].Triangle;
+      sum += std::bit_cast<std::int32_t>(Position[corner[0]].X) ^
+             std::bit_cast<std::int32_t>(Position[corner[1]].X) ^
+             std::bit_cast<std::int32_t>(Position[corner[2]].X);
+      return false;
+    });
+  Touched = sum;
 }
 
 // Starts loading what collapsing u reads first besides its own lists: the corners of its
@@ -733,15 +738,14 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
   const auto faces = Lists.CopyTo(FacesOf(u), FormerFaces);
   Lists.Retire(FacesOf(u));
   Lists.Retire(NeighborsOf(u));
-  // On large meshes what this collapse and the costings after it read lies far apart in
-  // memory: the neighbours' lists and heap places, the corners of u's faces, the inputs of
-  // each neighbour's costing. Asking for all of it first lets the loads overlap.
+  // On large meshes what this collapse reads lies far apart in memory: the neighbours' lists
+  // and heap places, the corners of u's faces. Asking for all of it first lets the loads
+  // overlap.
   for (std::int32_t v : former) {
     Lists.Prefetch(NeighborsOf(v));
     Queue.PrefetchPlace(v);
   }
   for (std::int32_t t : faces) __builtin_prefetch(&Corners[3 * t]);
-  for (std::int32_t v : former) PrefetchCostInputs(v);
   for (auto t = faces.rbegin(); t != faces.rend(); ++t)
     if (TriangleHasVertex(*t, w)) FreeTriangle(*t, u);
   // A triangle still on u has w as a corner only if it was just freed.
@@ -755,6 +759,7 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
   }
   // Likewise for the next collapse, whose vertex's lists were asked for when u was taken.
   if (!Queue.Empty()) PrefetchCollapseInputs(Queue.Cheapest());
+  TouchCostInputs(former);
   for (std::int32_t v : former)
     if (Queue.Contains(v)) Queue.Change(v, UpdateVertexCost(v));
 }
