@@ -380,7 +380,7 @@ private:
   std::vector<std::int32_t> Corners;  // three per working triangle
   ChunkLists Lists;                   // faces and neighbours, each in the order added
   VertexQueue Queue;
-  volatile std::int32_t Touched = 0;  // keeps TouchCostInputs' loads
+  volatile std::uint32_t Touched = 0;  // keeps TouchCostInputs' loads
   // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
   std::vector<std::int32_t> FormerFaces;
@@ -694,14 +694,14 @@ Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
 // one another, where costing one vertex after another would wait on each in turn; prefetches
 // issued as the collapse starts left much of it unloaded on large meshes.
 void ReductionWork::TouchCostInputs(std::span<const std::int32_t> vertices) {
-  std::int32_t sum = 0;
+  std::uint32_t sum = 0;
   for (std::int32_t v : vertices)
     Lists.VisitUntil(FacesOf(v), [&](std::int32_t t) {
       const std::int32_t* corner = &Corners[3 * t];
-      sum += NormalCache[t & (kCachedNormals - 1)].Triangle;
-      sum += std::bit_cast<std::int32_t>(Position[corner[0]].X) ^
-             std::bit_cast<std::int32_t>(Position[corner[1]].X) ^
-             std::bit_cast<std::int32_t>(Position[corner[2]].X);
+      sum += std::uint32_t(NormalCache[t & (kCachedNormals - 1)].Triangle);
+      sum += std::bit_cast<std::uint32_t>(Position[corner[0]].X) ^
+             std::bit_cast<std::uint32_t>(Position[corner[1]].X) ^
+             std::bit_cast<std::uint32_t>(Position[corner[2]].X);
       return false;
     });
   Touched = sum;
