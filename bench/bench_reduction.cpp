@@ -3,6 +3,8 @@
 // peer, the two large sizes and the peer timed in turns for the ratios between them, and
 // welding a million positions by merging objects, spread over many buckets or all
 // on one ray from the origin.
+#include "step_times.h"
+
 #include <qv3d.h>
 
 #include <benchmark/benchmark.h>
@@ -11,8 +13,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -113,19 +113,6 @@ void BM_MeshoptSimplifyToTenPercent(benchmark::State& state) {
   state.counters["kept_triangles"] = double(kept);
 }
 
-template <class Work>
-double MillisecondsOf(Work work) {
-  auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  std::size_t half = values.size() / 2;
-  return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
 // The timings the speed goals compare, 100 000 and 1 000 000 vertices and meshoptimizer on
 // the larger mesh, taken in turns round after round: a slow spell of a shared host then falls
 // on all three alike, and the medians leave out the odd slow round.
@@ -134,18 +121,26 @@ void BM_ReductionScaling(benchmark::State& state) {
   FillTorus(small, {400, 250});
   FillTorus(large, {1000, 1000});
   MeshoptInput peer(large);
-  std::vector<double> smallMs, largeMs, peerMs;
+  TStepTimes smallTimes, largeTimes, peerTimes;
   for (auto _ : state)
     for (int round = 0; round < 5; ++round) {
-      smallMs.push_back(MillisecondsOf([&] { small.BuildPolygonReductionTable(); }));
-      largeMs.push_back(MillisecondsOf([&] { large.BuildPolygonReductionTable(); }));
-      peerMs.push_back(MillisecondsOf([&] { peer.SimplifyToTenPercent(); }));
+      smallTimes.Start();
+      small.BuildPolygonReductionTable();
+      smallTimes.Stop();
+      largeTimes.Start();
+      large.BuildPolygonReductionTable();
+      largeTimes.Stop();
+      peerTimes.Start();
+      peer.SimplifyToTenPercent();
+      peerTimes.Stop();
     }
-  state.counters["100k_ms"] = Median(smallMs);
-  state.counters["1M_ms"] = Median(largeMs);
-  state.counters["meshopt_1M_ms"] = Median(peerMs);
-  state.counters["1M_per_100k"] = Median(largeMs) / Median(smallMs);
-  state.counters["1M_per_meshopt"] = Median(largeMs) / Median(peerMs);
+  const double smallMs = smallTimes.Median(), largeMs = largeTimes.Median(),
+               peerMs = peerTimes.Median();
+  state.counters["100k_ms"] = smallMs;
+  state.counters["1M_ms"] = largeMs;
+  state.counters["meshopt_1M_ms"] = peerMs;
+  state.counters["1M_per_100k"] = largeMs / smallMs;
+  state.counters["1M_per_meshopt"] = largeMs / peerMs;
 }
 
 // Ten objects of 100 000 positions each, every object sharing 10 000 with the next, so

@@ -6,11 +6,11 @@
 
 #include <rtl/memory_stream.h>
 
+#include "step_times.h"
+
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -89,29 +89,9 @@ std::int64_t StatusKiB(const char* field) {
 
 void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// The duration of each timed step, reported as the counter median_ms. Under a hypervisor fresh
-// memory is now and then several times slower to touch; that falls on loading, whose meshes
-// are new memory each time, and not on zlib alone, whose buffer is reused, so the means of the
-// two are compared with their medians beside them.
-class TStepTimes {
-public:
-  void Start() { start_ = std::chrono::steady_clock::now(); }
-  void Stop() {
-    times_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
-            .count());
-  }
-  void Report(benchmark::State& state) {
-    if (times_.empty()) return;
-    std::nth_element(times_.begin(), times_.begin() + times_.size() / 2, times_.end());
-    state.counters["median_ms"] = times_[times_.size() / 2];
-  }
-
-private:
-  std::chrono::steady_clock::time_point start_;
-  std::vector<double> times_;
-};
-
+// Loads and zlib alone are both reported with the median beside the mean. Under a hypervisor
+// fresh memory is now and then several times slower to touch; that falls on loading, whose
+// meshes are new memory each time, and not on zlib alone, whose buffer is reused.
 void Load(benchmark::State& state, bool compressed, bool normals) {
   const std::vector<unsigned char> scene = SavedScene(compressed, normals);
   vcl::TMemoryStream stream;
