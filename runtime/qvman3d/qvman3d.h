@@ -1,0 +1,4 @@
+// Unit qvman3d: the human figure view.
+#pragma once
+
+#include "man_view.h"
