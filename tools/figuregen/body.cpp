@@ -115,7 +115,7 @@ void AddLeftSide(Body& body, const Measures& m) {
   body.parts.push_back(Ellipsoid({ankle.x, m.footRadius * 0.8, m.footLength * 0.5 - 0.06}, foot));
 
   const double buttock[3] = {m.buttock, m.buttock * 1.1, m.buttock};
-  body.parts.push_back(Ellipsoid({m.hipX * 0.8, m.pelvisY - 0.04, -m.pelvis[2] + m.buttock * 0.5},
+  body.parts.push_back(Ellipsoid({m.hipX * 0.8, m.pelvisY - 0.04, -m.pelvis[2] + m.buttock * 0.75},
                                  buttock));
 
   if (m.bustRadius > 0) {
