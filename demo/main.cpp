@@ -1,7 +1,8 @@
 // qvdemo: the program `make run` starts. One world of generated spheres with reduction tables,
 // shown by two views from different sides, and a strip choosing what a left-button drag does
-// in both views. With a display the form opens; without one it is rendered offscreen into
+// in both views; beside them a human figure view, where a click places a markup. With a display the form opens; without one it is rendered offscreen into
 // demo.png in the build folder.
+#include "figure_bar.h"
 #include "mode_bar.h"
 
 #include <qv3d.h>
@@ -111,15 +112,24 @@ int main() {
   qv3d::TQv3DWorld world(nullptr);
 
   vcl::TForm form(nullptr);
-  form.SetCaption("qvcomp demo: two views of one world");
-  form.SetBounds(0, 0, 640, 320 + ModeBarHeight);
+  form.SetCaption("qvcomp demo: two views of one world and a human figure");
+  form.SetBounds(0, 0, 960, 320 + ModeBarHeight);
   qv3d::TQv3DView front(nullptr), side(nullptr);
   PlaceView(front, form, world, 0, 20, 0);
   PlaceView(side, form, world, 320, 30, 70);
   ShowChangesInEachOther(front, side);
   TModeBar modes(nullptr);
   PlaceModeBar(modes, form, front, side);
+  const std::string folder =
+      QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toStdString();
+  qvman3d::TQv3DManView figure(nullptr);
+  figure.SetParent(&form);
+  figure.SetBounds(640, ModeBarHeight, 320, 320);
+  TFigureBar figureBar(nullptr, figure, folder + "/figure.qvm");
+  figureBar.SetParent(&form);
+  figureBar.SetBounds(640, 0, 320, ModeBarHeight);
   form.Show();
+  PrepareFigureView(figure, folder);
   AddSphere(world, 1.0f, 24, 48, {0.9f, 0.2f, 0.2f}, -0.9f, 0, 0);
   AddSphere(world, 0.7f, 16, 32, {0.2f, 0.5f, 0.9f}, 1.0f, 0.3f, -0.5f);
   AddSphere(world, 0.5f, 12, 24, {0.3f, 0.8f, 0.3f}, 0.2f, -0.6f, 1.0f);

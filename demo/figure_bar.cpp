@@ -1,0 +1,80 @@
+// The figure strip's cells and what each does, and the figure view's start-up.
+#include "figure_bar.h"
+
+#include "figure_marker.h"
+
+#include <vcl/dialogs.h>
+
+#include <array>
+#include <exception>
+#include <utility>
+
+namespace {
+
+constexpr std::array<const char*, 5> CellCaptions{"Man", "Woman", "Save", "Load", "Clear"};
+
+constexpr double kMarkerSize = 0.0012;  // units at the markup depth: about 8 pixels here
+
+} // namespace
+
+TFigureBar::TFigureBar(vcl::TComponent* owner, qvman3d::TQv3DManView& view, std::string fileName)
+    : vcl::TCustomControl(owner), view_(view), fileName_(std::move(fileName)) {
+  SetColor(vcl::clBtnFace);
+}
+
+vcl::TRect TFigureBar::CellRect(int cell) const {
+  const int width = ClientWidth() / static_cast<int>(CellCaptions.size());
+  return {cell * width, 0, (cell + 1) * width, ClientHeight()};
+}
+
+void TFigureBar::Paint() {
+  vcl::TCanvas& canvas = *Canvas();
+  const int shown = static_cast<int>(view_.ManType()) - 1;
+  for (int cell = 0; cell < static_cast<int>(CellCaptions.size()); ++cell) {
+    const bool current = cell == shown;
+    const vcl::TRect rect = CellRect(cell);
+    canvas.Brush()->SetColor(current ? vcl::clHighlight : vcl::clBtnFace);
+    canvas.Pen()->SetColor(vcl::clBtnShadow);
+    canvas.Rectangle(rect);
+    canvas.Font()->SetColor(current ? vcl::clHighlightText : vcl::clBtnText);
+    const std::string caption = CellCaptions[cell];
+    canvas.TextOut(rect.Left + (rect.Width() - canvas.TextWidth(caption)) / 2,
+                   (rect.Height() - canvas.TextHeight(caption)) / 2, caption);
+  }
+}
+
+// File errors are shown, not fatal: there is nothing to load before the first save.
+void TFigureBar::Act(int cell) {
+  try {
+    switch (cell) {
+    case 0: view_.SetManType(qvman3d::qvmMan); break;
+    case 1: view_.SetManType(qvman3d::qvmWoman); break;
+    case 2: view_.SaveToFile(fileName_); break;
+    case 3: view_.LoadFromFile(fileName_); break;
+    case 4: view_.ClearMarkups(); break;
+    }
+  } catch (const std::exception& e) {
+    vcl::ShowMessage(e.what());
+  }
+  view_.Invalidate();
+  Invalidate();
+}
+
+void TFigureBar::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+  vcl::TCustomControl::MouseDown(button, shift, x, y);
+  for (int cell = 0; cell < static_cast<int>(CellCaptions.size()); ++cell)
+    if (CellRect(cell).Contains(x, y)) Act(cell);
+}
+
+void PrepareFigureView(qvman3d::TQv3DManView& view, const std::string& folder) {
+  const std::string marker = folder + "/marker.3ds";
+  WriteMarker3DS(marker);
+  view.SetMarkupColor(0, vcl::clBlue);
+  view.LoadMarkupAs3DS(marker);
+  view.ScaleMarkup(0, kMarkerSize);
+  view.SetMouseInteract(qv3d::qviInsertFixedObject);
+  const int cx = view.ClientWidth() / 2, cy = view.ClientHeight() / 2;
+  view.AddMarkup(cx, cy - view.ClientHeight() / 4);
+  view.AddMarkup(cx + view.ClientWidth() / 5, cy - view.ClientHeight() / 5);
+  view.SetMarkupColor(2, vcl::clRed);
+}
