@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the scene reader's fuzz target with clang, AddressSanitizer and UBSan, writes its seed
 # corpus and fuzzes. Usage: fuzz/run.sh [seconds, default 600] [extra libFuzzer options...]
-# QV_FUZZ_TARGET=import_3ds fuzzes the 3DS importer instead.
+# QV_FUZZ_TARGET=import_3ds fuzzes the 3DS importer instead, QV_FUZZ_TARGET=man_stream the
+# human figure stream.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -11,6 +12,7 @@ target=${QV_FUZZ_TARGET:-scene_file}
 case $target in
   scene_file) corpus_maker=make_scene_corpus ;;
   import_3ds) corpus_maker=make_3ds_corpus ;;
+  man_stream) corpus_maker=make_man_corpus ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 out=fuzz-out/$target

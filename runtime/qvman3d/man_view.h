@@ -98,6 +98,10 @@ protected:
   void WMCreate(vcl::TMessage& message) override;
 
 private:
+  // The world is the view's own and full detail stays on: neither is for callers to change.
+  using TQvCustom3DView::SetWorld;
+  using TQvCustom3DView::SetUseMaxVertices;
+
   qv3d::TQv3DWorld& OwnWorld() const { return *World(); }
   qv3d::TQv3DObject& Addressed(std::int32_t Index) const;
   bool ShowsFigure(const std::string& tag) const;
