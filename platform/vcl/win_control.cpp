@@ -103,6 +103,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
   if (window_) {
     window_->setGeometry(left, top, width, height);
     if (resized) WindowResized();
+  } else if (resized) {
+    Realign();  // no WM_SIZE without a window
   }
   if (Align() != alNone) RequestAlign();
 }

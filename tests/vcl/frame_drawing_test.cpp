@@ -146,10 +146,11 @@ void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameControls : public testing::TestWithParam<FrameCase> {};
 
-int countColour(TCanvas* canvas, int size, TColor colour) {
+// How many pixels of the square from (from, from) to (to, to), to excluded, have the colour.
+int countColour(TCanvas* canvas, int from, int to, TColor colour) {
   int count = 0;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) count += canvas->Pixels(x, y) == colour;
+  for (int y = from; y < to; ++y)
+    for (int x = from; x < to; ++x) count += canvas->Pixels(x, y) == colour;
   return count;
 }
 
@@ -163,8 +164,8 @@ TEST_P(FrameControls, DrawTheEdgesAndAGlyph) {
   ASSERT_TRUE(win::DrawFrameControl(canvas->Handle(), &rect, c.type, c.state));
   EXPECT_EQ(canvas->Pixels(0, 0), ColorToRGB(c.topLeft));
   EXPECT_EQ(canvas->Pixels(size - 1, size - 1), ColorToRGB(c.bottomRight));
-  EXPECT_EQ(canvas->Pixels(3, 3), ColorToRGB(c.face));
-  EXPECT_GT(countColour(canvas, size, ColorToRGB(c.glyph)), 0);
+  EXPECT_EQ(canvas->Pixels(2, 2), ColorToRGB(c.face));
+  EXPECT_GT(countColour(canvas, 2, size - 2, ColorToRGB(c.glyph)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,7 +188,7 @@ TEST(FrameControl, AnUncheckedBoxHasNoMarkAndARaisedPushButtonNoDither) {
   TCanvas* canvas = bitmap.Canvas();
   TRect rect = Rect(0, 0, 15, 15);
   win::DrawFrameControl(canvas->Handle(), &rect, win::DFC_BUTTON, win::DFCS_BUTTONCHECK);
-  EXPECT_EQ(countColour(canvas, 15, ColorToRGB(clWindowText)), 0);
+  EXPECT_EQ(countColour(canvas, 2, 13, ColorToRGB(clWindowText)), 0);
   win::DrawFrameControl(canvas->Handle(), &rect, win::DFC_BUTTON, win::DFCS_BUTTONPUSH);
   EXPECT_EQ(canvas->Pixels(3, 3), ColorToRGB(clBtnFace));
   EXPECT_EQ(canvas->Pixels(4, 3), ColorToRGB(clBtnFace));
