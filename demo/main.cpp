@@ -1,8 +1,10 @@
 // qvdemo: the program `make run` starts. One world of generated spheres with reduction tables,
-// shown by two views from different sides, and a strip choosing what a left-button drag does
-// in both views. With a display the form opens; without one it is rendered offscreen into
+// shown by two views from different sides, and on folding panels above them a strip choosing
+// what a left-button drag does in both views (open) and one choosing filled or wireframe
+// drawing (folded). With a display the form opens; without one it is rendered offscreen into
 // demo.png in the build folder.
 #include "mode_bar.h"
+#include "panel_strips.h"
 
 #include <qv3d.h>
 #include <vcl/vcl.h>
@@ -75,10 +77,11 @@ qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, i
 
 constexpr int ModeBarHeight = 28;
 
-void PlaceView(qv3d::TQv3DView& view, vcl::TForm& form, qv3d::TQv3DWorld& world, int left,
+void PlaceView(qv3d::TQv3DView& view, vcl::TWinControl& host, qv3d::TQv3DWorld& world, int left,
                int rotateX, int rotateY) {
-  view.SetParent(&form);
-  view.SetBounds(left, ModeBarHeight, 320, 320);
+  view.SetParent(&host);
+  view.SetBounds(left, 0, 320, 320);
+  view.SetAlign(left == 0 ? vcl::alLeft : vcl::alClient);
   view.SetWorld(&world);
   view.SetDistance(600);
   view.SetRotateX(rotateX);
@@ -93,9 +96,10 @@ void ShowChangesInEachOther(qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
   other.OnEndChanging = [&one](vcl::TObject*) { one.Invalidate(); };
 }
 
-void PlaceModeBar(TModeBar& bar, vcl::TForm& form, qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
-  bar.SetParent(&form);
-  bar.SetBounds(0, 0, 640, ModeBarHeight);
+void PlaceModeBar(TModeBar& bar, vcl::TWinControl& panel, qv3d::TQv3DView& one,
+                  qv3d::TQv3DView& other) {
+  bar.SetParent(&panel);
+  bar.SetAlign(vcl::alClient);
   bar.OnChange = [&one, &other](qv3d::TQv3DViewMouseInteract mode) {
     one.SetMouseInteract(mode);
     other.SetMouseInteract(mode);
@@ -113,12 +117,27 @@ int main() {
   vcl::TForm form(nullptr);
   form.SetCaption("qvcomp demo: two views of one world");
   form.SetBounds(0, 0, 640, 320 + ModeBarHeight);
+  qvpan::TQvPanel* modePanel = AddStripPanel(form, "Mouse mode");
+  qvpan::TQvPanel* drawPanel = AddStripPanel(form, "Drawing");
+  vcl::TCustomPanel viewHost(nullptr);
+  viewHost.SetBevelOuter(vcl::bvNone);
+  viewHost.SetParent(&form);
+  viewHost.SetAlign(vcl::alClient);
+  form.SetHeight(modePanel->Height() + drawPanel->ClosedHeight() + 320);
   qv3d::TQv3DView front(nullptr), side(nullptr);
-  PlaceView(front, form, world, 0, 20, 0);
-  PlaceView(side, form, world, 320, 30, 70);
+  PlaceView(front, viewHost, world, 0, 20, 0);
+  PlaceView(side, viewHost, world, 320, 30, 70);
   ShowChangesInEachOther(front, side);
   TModeBar modes(nullptr);
-  PlaceModeBar(modes, form, front, side);
+  PlaceModeBar(modes, *modePanel, front, side);
+  TFillBar fill(nullptr);
+  fill.SetParent(drawPanel);
+  fill.SetAlign(vcl::alClient);
+  fill.OnChange = [&front, &side](bool filled) {
+    front.SetRenderFilled(filled);
+    side.SetRenderFilled(filled);
+  };
+  drawPanel->ImSetOpen(false);
   form.Show();
   AddSphere(world, 1.0f, 24, 48, {0.9f, 0.2f, 0.2f}, -0.9f, 0, 0);
   AddSphere(world, 0.7f, 16, 32, {0.2f, 0.5f, 0.9f}, 1.0f, 0.3f, -0.5f);

@@ -74,6 +74,9 @@ public:
   // Sets CaptionHeight from the caption font (selected into the control's canvas): the
   // height of "W" plus 2, or 0 without the caption option.
   void CalcQVBX();
+  // The height of the folded panel: 2 x BevelWidth + CaptionHeight + ShadowSize, at least the
+  // minimum height of Constraints (CaptionHeight as last computed by CalcQVBX).
+  int ClosedHeight() const;
 
   // Rebuilds the window region and invalidates; does not paint.
   void Update() override;
@@ -117,9 +120,6 @@ protected:
   void WMLButtonDblClk(vcl::TMessage& message) override;
   void CMMouseEnter(vcl::TMessage& message) override;
   void CMMouseLeave(vcl::TMessage& message) override;
-
-  // 2 x BevelWidth + CaptionHeight + ShadowSize, at least the minimum height of Constraints.
-  int ClosedHeight() const;
 
   TQvButtonType FButtonType;
   bool FOpen;

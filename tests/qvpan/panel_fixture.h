@@ -20,7 +20,6 @@ public:
   using TQvPanel::ButtonRect;
   using TQvPanel::CaptionHeight;
   using TQvPanel::CaptionRect;
-  using TQvPanel::ClosedHeight;
   using TQvPanel::OpenHeight;
 
   // Every height the window took, in order.
