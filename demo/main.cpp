@@ -1,9 +1,12 @@
 // qvdemo: the program `make run` starts. One world of generated spheres with reduction tables,
-// shown by two views from different sides, and a strip choosing what a left-button drag does
-// in both views; beside them a human figure view, where a click places a markup. With a display the form opens; without one it is rendered offscreen into
+// shown by two views from different sides, and on folding panels above them a strip choosing
+// what a left-button drag does in both views (open) and one choosing filled or wireframe
+// drawing (folded); beside the views a human figure view, where a click places a markup.
+// With a display the form opens; without one it is rendered offscreen into
 // demo.png in the build folder.
 #include "figure_bar.h"
 #include "mode_bar.h"
+#include "panel_strips.h"
 
 #include <qv3d.h>
 #include <vcl/vcl.h>
@@ -76,10 +79,11 @@ qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, i
 
 constexpr int ModeBarHeight = 28;
 
-void PlaceView(qv3d::TQv3DView& view, vcl::TForm& form, qv3d::TQv3DWorld& world, int left,
+void PlaceView(qv3d::TQv3DView& view, vcl::TWinControl& host, qv3d::TQv3DWorld& world, int left,
                int rotateX, int rotateY) {
-  view.SetParent(&form);
-  view.SetBounds(left, ModeBarHeight, 320, 320);
+  view.SetParent(&host);
+  view.SetBounds(left, 0, 320, 320);
+  view.SetAlign(vcl::alLeft);
   view.SetWorld(&world);
   view.SetDistance(600);
   view.SetRotateX(rotateX);
@@ -94,9 +98,10 @@ void ShowChangesInEachOther(qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
   other.OnEndChanging = [&one](vcl::TObject*) { one.Invalidate(); };
 }
 
-void PlaceModeBar(TModeBar& bar, vcl::TForm& form, qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
-  bar.SetParent(&form);
-  bar.SetBounds(0, 0, 640, ModeBarHeight);
+void PlaceModeBar(TModeBar& bar, vcl::TWinControl& panel, qv3d::TQv3DView& one,
+                  qv3d::TQv3DView& other) {
+  bar.SetParent(&panel);
+  bar.SetAlign(vcl::alClient);
   bar.OnChange = [&one, &other](qv3d::TQv3DViewMouseInteract mode) {
     one.SetMouseInteract(mode);
     other.SetMouseInteract(mode);
@@ -114,20 +119,40 @@ int main() {
   vcl::TForm form(nullptr);
   form.SetCaption("qvcomp demo: two views of one world and a human figure");
   form.SetBounds(0, 0, 960, 320 + ModeBarHeight);
+  qvpan::TQvPanel* modePanel = AddStripPanel(form, "Mouse mode");
+  qvpan::TQvPanel* drawPanel = AddStripPanel(form, "Drawing");
+  vcl::TCustomPanel viewHost(nullptr);
+  viewHost.SetBevelOuter(vcl::bvNone);
+  viewHost.SetParent(&form);
+  viewHost.SetAlign(vcl::alClient);
+  form.SetHeight(modePanel->Height() + drawPanel->ClosedHeight() + 320);
   qv3d::TQv3DView front(nullptr), side(nullptr);
-  PlaceView(front, form, world, 0, 20, 0);
-  PlaceView(side, form, world, 320, 30, 70);
+  PlaceView(front, viewHost, world, 0, 20, 0);
+  PlaceView(side, viewHost, world, 320, 30, 70);
   ShowChangesInEachOther(front, side);
   TModeBar modes(nullptr);
-  PlaceModeBar(modes, form, front, side);
+  PlaceModeBar(modes, *modePanel, front, side);
+  TFillBar fill(nullptr);
+  fill.SetParent(drawPanel);
+  fill.SetAlign(vcl::alClient);
+  fill.OnChange = [&front, &side](bool filled) {
+    front.SetRenderFilled(filled);
+    side.SetRenderFilled(filled);
+  };
+  drawPanel->ImSetOpen(false);
   const std::string folder =
       QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath().toStdString();
+  vcl::TCustomPanel figureHost(nullptr);
+  figureHost.SetBevelOuter(vcl::bvNone);
+  figureHost.SetParent(&viewHost);
+  figureHost.SetAlign(vcl::alClient);
   qvman3d::TQv3DManView figure(nullptr);
-  figure.SetParent(&form);
-  figure.SetBounds(640, ModeBarHeight, 320, 320);
   TFigureBar figureBar(nullptr, figure, folder + "/figure.qvm");
-  figureBar.SetParent(&form);
-  figureBar.SetBounds(640, 0, 320, ModeBarHeight);
+  figureBar.SetParent(&figureHost);
+  figureBar.SetBounds(0, 0, 320, ModeBarHeight);
+  figureBar.SetAlign(vcl::alTop);
+  figure.SetParent(&figureHost);
+  figure.SetAlign(vcl::alClient);
   form.Show();
   PrepareFigureView(figure, folder);
   AddSphere(world, 1.0f, 24, 48, {0.9f, 0.2f, 0.2f}, -0.9f, 0, 0);

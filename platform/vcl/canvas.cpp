@@ -2,6 +2,7 @@
 // origin and clipped to its extent and clipping, draws aliased, and closes it again.
 #include "canvas.h"
 
+#include "device_canvas.h"
 #include "graphic.h"
 
 #include <QFontMetrics>
@@ -78,7 +79,13 @@ private:
 };
 
 TCanvas::TCanvas() = default;
-TCanvas::~TCanvas() = default;
+TCanvas::~TCanvas() { ForgetCanvas(this); }
+
+win::HDC TCanvas::Handle() {
+  win::HDC dc = SurfaceDC();
+  SelectCanvas(dc, this);
+  return dc;
+}
 
 TRect TCanvas::Extent() {
   QImage* image = Surface();

@@ -32,8 +32,9 @@ public:
   // Copies font's settings into the canvas's font.
   void SetFont(TFont* font) { font_.Assign(font); }
 
-  // The device context showing the canvas's pixels; null when there is nothing to draw on.
-  win::HDC Handle() { return SurfaceDC(); }
+  // The device context showing the canvas's pixels, with this canvas's font, brush and pen
+  // selected into it; null when there is nothing to draw on.
+  win::HDC Handle();
 
   // Fills rect with the brush (nothing with a clear brush).
   void FillRect(const TRect& rect);

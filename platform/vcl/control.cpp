@@ -35,7 +35,9 @@ win::WPARAM ShiftStateToKeys(TShiftState shift) {
   return keys;
 }
 
-TControl::TControl(TComponent* owner) : TComponent(owner) {}
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+  constraints_.OnChange = [this](TObject*) { SetBounds(left_, top_, width_, height_); };
+}
 
 TControl::~TControl() {
   if (captureControl == this) captureControl = nullptr;
@@ -56,11 +58,23 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
+  ConstrainSize(width, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   Invalidate();
   StoreBounds(left, top, width, height);
   Invalidate();
   if (align_ != alNone) RequestAlign();
+}
+
+void TControl::ConstrainSize(int& width, int& height) const {
+  width = constraints_.ConstrainWidth(width);
+  height = constraints_.ConstrainHeight(height);
+}
+
+void TControl::SetAutoSize(bool autoSize) {
+  if (autoSize == autoSize_) return;
+  autoSize_ = autoSize;
+  if (autoSize) AdjustSize();
 }
 
 void TControl::StoreBounds(int left, int top, int width, int height) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "messages.h"
+#include "size_constraints.h"
 #include "types.h"
 
 #include <rtl/color.h>
@@ -66,8 +67,10 @@ public:
   // Places the control in its parent's client coordinates.
   virtual void SetBounds(int left, int top, int width, int height);
   TRect BoundsRect() const { return Bounds(left_, top_, width_, height_); }
-  // The client area in the control's own coordinates.
-  virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+  // The client area in the control's own coordinates (GetClientRect).
+  TRect ClientRect() const { return GetClientRect(); }
+  // The client area; controls with a caption or frame of their own narrow it.
+  virtual TRect GetClientRect() const { return {0, 0, width_, height_}; }
   int ClientWidth() const { return ClientRect().Width(); }
   int ClientHeight() const { return ClientRect().Height(); }
   // Sets the size so that the client area gets the given size.
@@ -76,6 +79,12 @@ public:
   TAlign Align() const { return align_; }
   // Stores the alignment and lets the parent lay out its children again.
   void SetAlign(TAlign align);
+  // The size limits, applied on every change of the bounds.
+  TSizeConstraints* Constraints() { return &constraints_; }
+  // Whether the control sizes itself to its content (AdjustSize).
+  bool AutoSize() const { return autoSize_; }
+  // Stores the flag; switching it on adjusts the size at once.
+  virtual void SetAutoSize(bool autoSize);
   bool Visible() const { return visible_; }
   virtual void SetVisible(bool visible);
   void Show() { SetVisible(true); }
@@ -126,6 +135,11 @@ protected:
   // What the window system does with a message no handler takes: nothing, result 0.
   virtual void DefaultHandler(TMessage& message);
 
+  // Sizes the control to its content while AutoSize is on; the base has no content to fit.
+  virtual void AdjustSize() {}
+  // Clamps a new size to Constraints.
+  void ConstrainSize(int& width, int& height) const;
+
   // The parent's layout needs redoing after a change of this control's place or visibility.
   void RequestAlign();
   // Stores the bounds without invalidating anything.
@@ -148,6 +162,8 @@ private:
   int width_ = 0;
   int height_ = 0;
   TAlign align_ = alNone;
+  TSizeConstraints constraints_;
+  bool autoSize_ = false;
   bool visible_ = true;
   bool enabled_ = true;
   bool clicked_ = false;

@@ -49,12 +49,12 @@ void TWinControl::CreateHandle() {
   params_ = params;
   window_ = std::make_unique<win::Window>(this, params.WndParent);
   window_->setGeometry(Left(), Top(), Width(), Height());
-  window_->ResizeImage(ClientWidth(), ClientHeight());
+  window_->ResizeImage(Width(), Height());
   window_->setEnabled(Enabled());
   window_->setFocusPolicy(tabStop_ ? Qt::TabFocus : Qt::NoFocus);
   window_->InvalidateAll(true);
   Perform(win::WM_CREATE, 0, 0);
-  Perform(win::WM_SIZE, win::SIZE_RESTORED, win::MakeLParam(ClientWidth(), ClientHeight()));
+  Perform(win::WM_SIZE, win::SIZE_RESTORED, win::MakeLParam(Width(), Height()));
   for (TControl* child : std::vector<TControl*>(controls_))
     if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->UpdateControlState();
   if (window_ && params.WndParent) window_->setVisible(Visible());
@@ -96,25 +96,29 @@ void TWinControl::SetParent(TWinControl* parent) {
 
 // The window shows itself at its new place; only a new size concerns the control.
 void TWinControl::SetBounds(int left, int top, int width, int height) {
+  ConstrainSize(width, height);
   if (left == Left() && top == Top() && width == Width() && height == Height()) return;
   bool resized = width != Width() || height != Height();
   StoreBounds(left, top, width, height);
   if (window_) {
     window_->setGeometry(left, top, width, height);
     if (resized) WindowResized();
+  } else if (resized) {
+    Realign();  // no WM_SIZE without a window
   }
   if (Align() != alNone) RequestAlign();
 }
 
-// The image follows the client size before the control hears of it, so that WM_SIZE may
-// draw at the new size at once.
+// The image follows the window's size before the control hears of it, so that WM_SIZE may
+// draw at the new size at once. The window has no frame: its client area is all of it,
+// whatever narrower area the control lays its children out in.
 void TWinControl::WindowResized() {
   QSize before = window_->Image().size();
-  window_->ResizeImage(ClientWidth(), ClientHeight());
+  window_->ResizeImage(Width(), Height());
   bool redrawAll = params_.WindowClass.style & (win::CS_HREDRAW | win::CS_VREDRAW);
-  if (redrawAll || ClientWidth() > before.width() || ClientHeight() > before.height())
+  if (redrawAll || Width() > before.width() || Height() > before.height())
     window_->InvalidateAll(!ControlStyle.Contains(csOpaque));
-  Perform(win::WM_SIZE, win::SIZE_RESTORED, win::MakeLParam(ClientWidth(), ClientHeight()));
+  Perform(win::WM_SIZE, win::SIZE_RESTORED, win::MakeLParam(Width(), Height()));
 }
 
 void TWinControl::SetVisible(bool visible) {
@@ -172,8 +176,26 @@ void TWinControl::Realign() {
   if (aligning_ || ComponentState().Contains(csDestroying)) return;
   aligning_ = true;
   TRect rect = ClientRect();
+  AdjustClientRect(rect);
   AlignControls(rect);
   aligning_ = false;
+  if (AutoSize()) AdjustSize();
+}
+
+void TWinControl::AdjustSize() {
+  if (!AutoSize() || aligning_) return;
+  int right = 0, bottom = 0;
+  bool any = false;
+  for (TControl* control : controls_) {
+    if (!control->Visible()) continue;
+    any = true;
+    right = std::max(right, control->Left() + control->Width());
+    bottom = std::max(bottom, control->Top() + control->Height());
+  }
+  if (!any) return;
+  TRect client = ClientRect();
+  AdjustClientRect(client);
+  SetBounds(Left(), Top(), Width() - client.Right + right, Height() - client.Bottom + bottom);
 }
 
 void TWinControl::AlignControls(TRect& rect) {

@@ -52,7 +52,7 @@ public:
   bool TabStop() const { return tabStop_; }
   void SetTabStop(bool tabStop);
 
-  // Lays out the aligned children again.
+  // Lays out the aligned children again, then fits the size to them when AutoSize is on.
   void Realign();
 
   void WndProc(TMessage& message) override;
@@ -76,6 +76,10 @@ protected:
   virtual void PaintWindow() {}
   // Places the aligned children in rect (shrinking it), top, bottom, left, right, client.
   virtual void AlignControls(TRect& rect);
+  // Narrows the client area to where children are laid out (inside frames); the base keeps it.
+  virtual void AdjustClientRect(TRect& rect) { (void)rect; }
+  // Grows or shrinks the control so that the visible children just fit its laid-out area.
+  void AdjustSize() override;
 
 private:
   friend class TControl;

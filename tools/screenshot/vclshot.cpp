@@ -1,10 +1,11 @@
 // vclshot: puts a small form on the screen (an OpenGL control clearing to blue, a painted
-// control cut by a window region), waits until the window system has shown it, then saves the
+// control cut by a window region, a collapsible panel with its shadow), waits until the window system has shown it, then saves the
 // screen's pixels of the form and the widgets' own rendering of it, and reports how many
 // pixels differ. Run it under a real X server (tools/screenshot/screenshot.sh does so).
 //
 //   vclshot SCREEN.png WIDGETS.png
 #include <qv3d.h>
+#include <qvpan.h>
 #include <vcl/vcl.h>
 
 #include <GL/gl.h>
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   vcl::TForm form(nullptr);
   form.SetCaption("vclshot");
-  form.SetBounds(0, 0, 240, 140);
+  form.SetBounds(0, 0, 400, 140);
   ClearView view(nullptr);
   view.SetBounds(10, 10, 105, 105);
   view.SetColor(vcl::clBlue);
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
   Patch patch(nullptr);
   patch.SetBounds(130, 10, 90, 90);
   patch.SetParent(&form);
+  qvpan::TQvPanel panel(nullptr);
+  panel.SetBounds(235, 10, 155, 120);
+  panel.SetCaption("Panel");
+  panel.SetParent(&form);
   form.Show();
   win::POINT outline[] = {{0, 0}, {70, 0}, {70, 20}, {90, 20}, {90, 90}, {20, 90}, {20, 70}, {0, 70}};
   win::SetWindowRgn(patch.Handle(), win::CreatePolygonRgn(outline, 8, win::ALTERNATE), win::TRUE);

@@ -1,0 +1,4 @@
+// Unit qvpan: the collapsible panel.
+#pragma once
+
+#include "panel.h"
