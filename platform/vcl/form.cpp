@@ -1,7 +1,11 @@
 // The form's window.
 #include "form.h"
 
+#include "form_event_filter.h"
 #include "window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace vcl {
 
@@ -20,6 +24,11 @@ void TForm::SetCaption(const std::string& caption) {
 
 void TForm::SetVisible(bool visible) {
   TWinControl::SetVisible(visible);
+  if (visible && position_ == poScreenCenter) {
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    SetBounds(screen.x() + (screen.width() - Width()) / 2,
+              screen.y() + (screen.height() - Height()) / 2, Width(), Height());
+  }
   if (visible)
     Handle()->show();
   else if (HandleAllocated())
@@ -31,6 +40,45 @@ void TForm::CreateParams(TCreateParams& params) {
   params.Caption = caption_;
   params.Style = win::WS_CAPTION | win::WS_SYSMENU | win::WS_CLIPCHILDREN;
   params.WndParent = nullptr;
+}
+
+void TForm::Close() {
+  bool shown = HandleAllocated() && Handle()->isVisible();
+  TControl::SetVisible(false);
+  if (shown) Handle()->close();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style;
+  if (HandleAllocated()) ApplyBorderStyle();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  TWinControl::SetBounds(left, top, width, height);
+  if (HandleAllocated()) ApplyBorderStyle();
+}
+
+void TForm::ApplyBorderStyle() {
+  QWidget* window = Handle();
+  if (borderStyle_ == bsDialog) {
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(Width(), Height());
+  } else {
+    window->setWindowFlags(Qt::Window);
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
+void TForm::WMCreate(TMessage& message) {
+  TWinControl::WMCreate(message);
+  ApplyBorderStyle();
+  new TFormEventFilter(this, Handle());
+}
+
+void TForm::Activate() {
+  if (OnActivate) OnActivate(this);
 }
 
 } // namespace vcl
