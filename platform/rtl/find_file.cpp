@@ -95,8 +95,7 @@ int FindFirst(const std::string& path, int attr, TSearchRec& rec) {
   FindClose(rec);
   auto state = std::make_shared<TFindState>();
   std::size_t slash = path.rfind('/');
-  state->folder = slash == std::string::npos ? "." : path.substr(0, slash);
-  if (state->folder.empty()) state->folder = "/";
+  state->folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash ? slash : 1);
   state->mask = slash == std::string::npos ? path : path.substr(slash + 1);
   state->excluded = ~attr & (faHidden | faSysFile | faVolumeID | faDirectory);
   state->dir = opendir(state->folder.c_str());
