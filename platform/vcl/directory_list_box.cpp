@@ -129,13 +129,14 @@ void TDirectoryListBox::ReadLines() {
 void TDirectoryListBox::FillList(QListWidget* list) {
   QIcon open = list->style()->standardIcon(QStyle::SP_DirOpenIcon);
   QIcon closed = list->style()->standardIcon(QStyle::SP_DirClosedIcon);
+  int selected = selected_;
   list->clear();
   for (const Line& line : lines_) {
     auto* item = new QListWidgetItem(line.open ? open : closed, QString::fromStdString(line.name));
     item->setData(kLevelRole, line.level);
     list->addItem(item);
   }
-  list->setCurrentRow(selected_);
+  list->setCurrentRow(selected);
   list->scrollToItem(list->currentItem());
 }
 
