@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace vcl {
 namespace {
@@ -18,6 +21,14 @@ void wakeMainThread() {
 TApplication& applicationObject() {
   static TApplication application;
   return application;
+}
+
+// Whether a top-level window is on the screen.
+bool anyWindowShown() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+    return window->isVisible() && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip);
+  });
 }
 
 } // namespace
@@ -42,15 +53,13 @@ void TApplication::ProcessMessages() {
   CheckSynchronize();
 }
 
+// Qt tells of the last window closing only inside its own exec loop, so the loop looks itself.
 void TApplication::Run() {
   Initialize();
-  QMetaObject::Connection lastWindow = QObject::connect(
-      qApp, &QGuiApplication::lastWindowClosed, [this] { Terminate(); });
-  while (!terminated_) {
+  while (!terminated_ && anyWindowShown()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     CheckSynchronize();
   }
-  QObject::disconnect(lastWindow);
 }
 
 // Wakes a Run waiting for events, so that it sees the request.

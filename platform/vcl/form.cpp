@@ -29,8 +29,11 @@ void TForm::SetVisible(bool visible) {
     SetBounds(screen.x() + (screen.width() - Width()) / 2,
               screen.y() + (screen.height() - Height()) / 2, Width(), Height());
   }
-  if (visible)
+  if (visible) {
     Handle()->show();
+    // A form that is shown becomes the active window, as the user would expect.
+    Handle()->activateWindow();
+  }
   else if (HandleAllocated())
     Handle()->hide();
 }

@@ -257,3 +257,22 @@ TEST_F(DialogTest, TheDriveBoxDrivesTheFolderList) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's event loop ends when Cancel closes the form, as qvsetup's does.
+TEST_F(DialogTest, CancelEndsTheEventLoop) {
+  bool clicked = false;
+  QTimer::singleShot(20, [&] {
+    QTest::mouseClick(form.Button7->Widget(), Qt::LeftButton);
+    clicked = true;
+  });
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, [] { Application->Terminate(); });
+  watchdog.start(10000);
+  Application->Run();
+  EXPECT_TRUE(clicked);
+  EXPECT_FALSE(window()->isVisible());
+}
+
+} // namespace
