@@ -66,8 +66,10 @@ struct DialogTest : testing::Test {
     QTest::mouseClick(button->Widget(), Qt::LeftButton);
     processMessages();
   }
+  // A key pressed where the keyboard focus is, as the user presses it.
   void key(Qt::Key key) {
-    QTest::keyClick(window(), key);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window() ? focus : window(), key);
     processMessages();
   }
   // The captions of the tabs shown.
@@ -154,6 +156,7 @@ TEST_F(DialogTest, EnterDoesNothingBeforeTheLastPage) {
 TEST_F(DialogTest, EnterOnTheLastPageRunsTheSetup) {
   click(form.Button3);
   click(form.Button11);
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
   ProgressRecorder progress(form);
   MessageBoxAnswer answer;
   bool quitDuringRun = true, runDuringRun = true;
