@@ -140,8 +140,6 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   ShowOnlyPage(TabSheet1);
 }
 
-TForm1::~TForm1() { DestroyHandle(); }
-
 void TForm1::ShowOnlyPage(TTabSheet* page) {
   page->SetTabVisible(true);
   PageControl1->SetActivePage(page);

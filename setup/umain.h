@@ -15,7 +15,6 @@ class TForm1 : public vcl::TForm {
 public:
   // The form with its pages and controls; the first page active with only its tab shown.
   explicit TForm1(vcl::TComponent* owner);
-  ~TForm1() override;
 
   vcl::TPageControl* PageControl1;
   vcl::TTabSheet* TabSheet1;

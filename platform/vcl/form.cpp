@@ -56,22 +56,28 @@ void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (HandleAllocated()) ApplyBorderStyle();
 }
 
+// The fixed size goes first, since Qt keeps a window's geometry within its size limits.
 void TForm::SetBounds(int left, int top, int width, int height) {
+  if (HandleAllocated() && borderStyle_ == bsDialog) Handle()->setFixedSize(width, height);
   TWinControl::SetBounds(left, top, width, height);
-  if (HandleAllocated()) ApplyBorderStyle();
 }
 
+// New flags hide a window, so they are set only when they change.
 void TForm::ApplyBorderStyle() {
   QWidget* window = Handle();
+  Qt::WindowFlags flags = Qt::Window;
+  if (borderStyle_ == bsDialog)
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+             Qt::WindowCloseButtonHint;
+  bool shown = window->isVisible();
+  if (window->windowFlags() != flags) window->setWindowFlags(flags);
   if (borderStyle_ == bsDialog) {
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(Width(), Height());
   } else {
-    window->setWindowFlags(Qt::Window);
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
+  if (shown) window->show();
 }
 
 void TForm::WMCreate(TMessage& message) {

@@ -5,6 +5,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace vcl {
 namespace {
 
@@ -49,7 +53,8 @@ constexpr KindRow kKinds[] = {
 
 TModalResult MessageDlg(const std::string& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons,
                         int /*helpCtx*/) {
-  const KindRow& kind = kKinds[static_cast<int>(dlgType)];
+  const KindRow& kind = *std::find_if(std::begin(kKinds), std::end(kKinds),
+                                      [dlgType](const KindRow& row) { return row.type == dlgType; });
   QMessageBox box(QApplication::activeWindow());
   box.setIcon(kind.icon);
   box.setWindowTitle(kind.title ? QString(kind.title) : QCoreApplication::applicationName());
