@@ -53,12 +53,17 @@ void TApplication::ProcessMessages() {
   CheckSynchronize();
 }
 
-// Qt tells of the last window closing only inside its own exec loop, so the loop looks itself.
+// Qt tells of the last window closing only inside its own exec loop, so the loop looks itself:
+// it ends once every window that was on the screen has gone.
 void TApplication::Run() {
   Initialize();
-  while (!terminated_ && anyWindowShown()) {
+  bool windowShown = anyWindowShown();
+  while (!terminated_) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     CheckSynchronize();
+    bool shownNow = anyWindowShown();
+    if (windowShown && !shownNow) break;
+    windowShown = shownNow;
   }
 }
 
