@@ -27,7 +27,8 @@ TApplication& applicationObject() {
 bool anyWindowShown() {
   const QWidgetList windows = QApplication::topLevelWidgets();
   return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
-    return window->isVisible() && !(window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip);
+    Qt::WindowType type = window->windowType();
+    return window->isVisible() && type != Qt::Popup && type != Qt::ToolTip;
   });
 }
 

@@ -33,9 +33,9 @@ void TForm::SetVisible(bool visible) {
     Handle()->show();
     // A form that is shown becomes the active window, as the user would expect.
     Handle()->activateWindow();
-  }
-  else if (HandleAllocated())
+  } else if (HandleAllocated()) {
     Handle()->hide();
+  }
 }
 
 void TForm::CreateParams(TCreateParams& params) {

@@ -2,6 +2,7 @@
 #include "page_control.h"
 
 #include "canvas.h"
+#include "font.h"
 #include "tab_sheet.h"
 #include "widget_control.h"
 #include "window.h"
@@ -78,6 +79,7 @@ void TPageControl::WMCreate(TMessage& message) {
   TCustomControl::WMCreate(message);
   auto* tabBar = new QTabBar(Handle());
   tabBar->setPalette(ClassicPalette());
+  tabBar->setFont(TFont().ToQFont());
   tabBar->setDrawBase(false);
   tabBar->setExpanding(false);
   tabBar->setFocusPolicy(Qt::NoFocus);
