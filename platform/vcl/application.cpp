@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace vcl {
 namespace {
@@ -18,6 +21,15 @@ void wakeMainThread() {
 TApplication& applicationObject() {
   static TApplication application;
   return application;
+}
+
+// Whether a top-level window is on the screen.
+bool anyWindowShown() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), [](QWidget* window) {
+    Qt::WindowType type = window->windowType();
+    return window->isVisible() && type != Qt::Popup && type != Qt::ToolTip;
+  });
 }
 
 } // namespace
@@ -42,15 +54,18 @@ void TApplication::ProcessMessages() {
   CheckSynchronize();
 }
 
+// Qt tells of the last window closing only inside its own exec loop, so the loop looks itself:
+// it ends once every window that was on the screen has gone.
 void TApplication::Run() {
   Initialize();
-  QMetaObject::Connection lastWindow = QObject::connect(
-      qApp, &QGuiApplication::lastWindowClosed, [this] { Terminate(); });
+  bool windowShown = anyWindowShown();
   while (!terminated_) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     CheckSynchronize();
+    bool shownNow = anyWindowShown();
+    if (windowShown && !shownNow) break;
+    windowShown = shownNow;
   }
-  QObject::disconnect(lastWindow);
 }
 
 // Wakes a Run waiting for events, so that it sees the request.

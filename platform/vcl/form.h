@@ -7,6 +7,14 @@
 
 namespace vcl {
 
+// The frame around a form: resizable with all buttons, or a dialog frame of fixed size with
+// only the system menu (the close button).
+enum class TFormBorderStyle : std::uint8_t { bsSizeable, bsDialog };
+using enum TFormBorderStyle;
+// Where a form shows: at its Left and Top, or centred on the screen.
+enum class TPosition : std::uint8_t { poDesigned, poScreenCenter };
+using enum TPosition;
+
 class TForm : public TWinControl {
 public:
   // A hidden form of 320 x 240 pixels in the button-face colour.
@@ -17,14 +25,33 @@ public:
   void SetCaption(const std::string& caption);
   // Showing makes the window (and the shown children's) and puts it on the screen.
   void SetVisible(bool visible) override;
-  // Hides the form.
-  void Close() { SetVisible(false); }
+  // Moves and sizes the window; a dialog frame keeps the new size fixed.
+  void SetBounds(int left, int top, int width, int height) override;
+  // Hides the form; closing the last window of the program ends its event loop.
+  void Close();
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle style);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition position) { position_ = position; }
+
+  // Told each time the form becomes the active window.
+  TNotifyEvent OnActivate;
 
 protected:
   void CreateParams(TCreateParams& params) override;
+  // Lets the window tell the form of its activation and of the dialog keys.
+  void WMCreate(TMessage& message) override;
+  // Fires OnActivate.
+  virtual void Activate();
 
 private:
+  friend class TFormEventFilter;
+  // Gives the window the frame of BorderStyle.
+  void ApplyBorderStyle();
+
   std::string caption_;
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TPosition position_ = poDesigned;
 };
 
 } // namespace vcl

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Takes a screenshot of a small form of controls under a virtual X server (xvfb-run, xcb) and
-# compares it with the widgets' own rendering, which is what the offscreen tests read.
+# compares it with the widgets' own rendering, which is what the offscreen tests read; when the
+# setupshot target is built, also takes one of each page of the setup dialog.
 #
 #   tools/screenshot/screenshot.sh [BUILD_DIR] [OUT_DIR]
 #
@@ -21,3 +22,7 @@ mkdir -p "$out"
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 640x480x24" \
   "$build/bin/vclshot" "$out/screen.png" "$out/widgets.png"
 echo "wrote $out/screen.png (the X server's pixels) and $out/widgets.png (the widgets' own)"
+if [ -x "$build/bin/setupshot" ]; then
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 640x480x24" "$build/bin/setupshot" "$out"
+  echo "wrote $out/setup-page1.png, setup-page2.png and setup-page3.png (the setup dialog's pages)"
+fi
