@@ -2,12 +2,15 @@
 #include "bitmap.h"
 
 #include "canvas.h"
-#include "picture.h"
+#include "image_io.h"
 
 #include <gl/gdi.h>
 
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace vcl {
 
@@ -29,6 +32,37 @@ QImage::Format imageFormat(TPixelFormat format) {
   return format == pf24bit ? QImage::Format_BGR888 : QImage::Format_RGB32;
 }
 
+// A bitmap reads every raster picture; vector pictures are the metafile's.
+bool rasterFormat(const QByteArray& format) { return format != "svg" && format != "svgz"; }
+
+// A palette holding an indexed picture's colour table; null for a picture without one.
+win::HPALETTE paletteOf(const QImage& image) {
+  QList<QRgb> table = image.colorTable();
+  if (table.isEmpty()) return nullptr;
+  std::vector<unsigned char> block(sizeof(win::LOGPALETTE) +
+                                   (table.size() - 1) * sizeof(win::PALETTEENTRY));
+  auto* palette = reinterpret_cast<win::LOGPALETTE*>(block.data());
+  palette->palVersion = win::PALVERSION;
+  palette->palNumEntries = static_cast<win::WORD>(std::min<qsizetype>(table.size(), 256));
+  for (int i = 0; i < palette->palNumEntries; ++i)
+    palette->palPalEntry[i] = {static_cast<win::BYTE>(qRed(table[i])),
+                               static_cast<win::BYTE>(qGreen(table[i])),
+                               static_cast<win::BYTE>(qBlue(table[i])), 0};
+  return win::CreatePalette(palette);
+}
+
+// A copy of palette (null: none).
+win::HPALETTE copyOf(win::HPALETTE palette) {
+  win::UINT count = win::GetPaletteEntries(palette, 0, 0, nullptr);
+  if (count == 0) return nullptr;
+  std::vector<unsigned char> block(sizeof(win::LOGPALETTE) + (count - 1) * sizeof(win::PALETTEENTRY));
+  auto* copy = reinterpret_cast<win::LOGPALETTE*>(block.data());
+  copy->palVersion = win::PALVERSION;
+  copy->palNumEntries = static_cast<win::WORD>(count);
+  win::GetPaletteEntries(palette, 0, count, copy->palPalEntry);
+  return win::CreatePalette(copy);
+}
+
 } // namespace
 
 TBitmap::TBitmap()
@@ -39,6 +73,7 @@ TBitmap::~TBitmap() {
   if (stock_) win::SelectObject(dc_, stock_);
   win::DeleteDC(dc_);
   if (section_) win::DeleteObject(section_);
+  win::DeleteObject(palette_);
 }
 
 void TBitmap::Assign(TPersistent* source) {
@@ -50,6 +85,10 @@ void TBitmap::Assign(TPersistent* source) {
     QPainter painter(image_.get());
     painter.drawImage(0, 0, *other->image_);
   }
+  transparentMode_ = other->transparentMode_;
+  transparentColor_ = other->transparentColor_;
+  HoldPalette(copyOf(other->palette_));
+  SetPaletteModified(other->PaletteModified());
   SetTransparent(other->Transparent());
   Changed();
 }
@@ -74,19 +113,68 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 
 TCanvas* TBitmap::Canvas() { return canvas_.get(); }
 
-void TBitmap::LoadFromFile(const std::string& fileName) {
-  QImage loaded(QString::fromStdString(fileName));
-  if (loaded.isNull()) throw EInvalidGraphic("Bitmap image is not valid");
+void TBitmap::LoadFromStream(TStream& stream) {
+  QImage loaded = DecodeImage(ReadToEnd(stream), rasterFormat, "Bitmap image is not valid");
   Reallocate(0, 0, pixelFormat_);
   Reallocate(loaded.width(), loaded.height(), pixelFormat_);
   QPainter painter(image_.get());
   painter.drawImage(0, 0, loaded);
   painter.end();
+  HoldPalette(paletteOf(loaded));
   Changed();
 }
 
+void TBitmap::SaveToStream(TStream& stream) {
+  WriteImage(stream, *image_, "bmp");
+}
+
+void TBitmap::SetPalette(win::HPALETTE palette) {
+  if (palette == palette_) return;
+  HoldPalette(palette);
+  Changed();
+}
+
+void TBitmap::HoldPalette(win::HPALETTE palette) {
+  win::DeleteObject(palette_);
+  palette_ = palette;
+  SetPaletteModified(palette != nullptr);
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (transparentMode_ == tmFixed) return transparentColor_;
+  if (Empty()) return clDefault;
+  QRgb pixel = image_->pixel(0, height_ - 1);
+  return RGBColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+void TBitmap::SetTransparentColor(TColor color) {
+  transparentColor_ = color;
+  transparentMode_ = tmFixed;
+  Changed();
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode mode) {
+  if (mode == transparentMode_) return;
+  transparentMode_ = mode;
+  Changed();
+}
+
+QImage TBitmap::WithoutTransparentColor() const {
+  QImage image = image_->convertToFormat(QImage::Format_ARGB32);
+  QRgb clear = ColorToQRgb(TransparentColor());
+  for (int y = 0; y < image.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (row[x] == clear) row[x] = 0;
+  }
+  return image;
+}
+
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
-  canvas.DrawImage(rect, *image_, {0, 0, width_, height_});
+  if (Transparent())
+    canvas.DrawImage(rect, WithoutTransparentColor(), {0, 0, width_, height_});
+  else
+    canvas.DrawImage(rect, *image_, {0, 0, width_, height_});
 }
 
 // A new section replaces the old one in the memory context; what fits is copied over.

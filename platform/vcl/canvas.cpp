@@ -22,16 +22,31 @@ namespace {
 
 QRect toQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
 
-Qt::PenStyle qtPenStyle(TPenStyle style) {
+// The on and off runs of the platform's one-pixel pen styles; empty for solid and clear.
+std::vector<int> dashPattern(TPenStyle style) {
   switch (style) {
-  case psSolid: return Qt::SolidLine;
-  case psDash: return Qt::DashLine;
-  case psDot: return Qt::DotLine;
-  case psDashDot: return Qt::DashDotLine;
-  case psDashDotDot: return Qt::DashDotDotLine;
+  case psDash: return {18, 6};
+  case psDot: return {3, 3};
+  case psDashDot: return {9, 6, 3, 6};
+  case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+  case psSolid:
   case psClear: break;
   }
-  return Qt::NoPen;
+  return {};
+}
+
+// The pixels of a one-pixel outline of rect (right and bottom excluded), clockwise from the
+// top-left corner, each once.
+std::vector<QPoint> outlinePixels(const QRect& rect) {
+  std::vector<QPoint> pixels;
+  int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+  for (int x = left; x <= right; ++x) pixels.emplace_back(x, top);
+  for (int y = top + 1; y <= bottom; ++y) pixels.emplace_back(right, y);
+  if (bottom > top)
+    for (int x = right - 1; x >= left; --x) pixels.emplace_back(x, bottom);
+  if (right > left)
+    for (int y = bottom - 1; y > top; --y) pixels.emplace_back(left, y);
+  return pixels;
 }
 
 // The pixels of a one-pixel line from a towards b, b itself excluded, as the platform draws it.
@@ -71,6 +86,7 @@ public:
   }
   explicit operator bool() const { return painter_.isActive(); }
   QPainter* operator->() { return &painter_; }
+  QPainter& operator*() { return painter_; }
 
 private:
   QImage* image_;
@@ -104,11 +120,36 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (brush_.Style() != bsClear)
     painter->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor::fromRgb(ColorToQRgb(brush_.Color())));
   if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
-  QPen pen(QColor::fromRgb(ColorToQRgb(pen_.Color())), std::max(1, pen_.Width()),
-           qtPenStyle(pen_.Style()), Qt::SquareCap, Qt::MiterJoin);
+  if (Patterned()) {
+    DrawPattern(*painter, outlinePixels(QRect(x1, y1, x2 - x1, y2 - y1)));
+    return;
+  }
+  QPen pen(QColor::fromRgb(ColorToQRgb(pen_.Color())), std::max(1, pen_.Width()), Qt::SolidLine,
+           Qt::SquareCap, Qt::MiterJoin);
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
   painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+bool TCanvas::Patterned() const { return pen_.Width() <= 1 && !dashPattern(pen_.Style()).empty(); }
+
+void TCanvas::DrawPattern(QPainter& painter, const std::vector<QPoint>& pixels) {
+  std::vector<int> pattern = dashPattern(pen_.Style());
+  std::vector<QPoint> on, off;
+  std::size_t run = 0;
+  int left = pattern[0];
+  for (const QPoint& pixel : pixels) {
+    (run % 2 == 0 ? on : off).push_back(pixel);
+    if (--left == 0) {
+      run = (run + 1) % pattern.size();
+      left = pattern[run];
+    }
+  }
+  painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(pen_.Color())), 1));
+  painter.drawPoints(on.data(), static_cast<int>(on.size()));
+  if (brush_.Style() == bsClear) return;
+  painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(brush_.Color())), 1));
+  painter.drawPoints(off.data(), static_cast<int>(off.size()));
 }
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
@@ -119,13 +160,17 @@ void TCanvas::LineTo(int x, int y) {
   CanvasPainter painter(*this);
   if (!painter || pen_.Style() == psClear) return;
   QColor color = QColor::fromRgb(ColorToQRgb(pen_.Color()));
-  if (pen_.Width() <= 1 && pen_.Style() == psSolid) {
+  if (pen_.Width() <= 1) {
     std::vector<QPoint> pixels = linePixels({from.X, from.Y}, {x, y});
+    if (Patterned()) {
+      DrawPattern(*painter, pixels);
+      return;
+    }
     painter->setPen(QPen(color, 1));
     painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
     return;
   }
-  painter->setPen(QPen(color, std::max(1, pen_.Width()), qtPenStyle(pen_.Style()), Qt::FlatCap));
+  painter->setPen(QPen(color, pen_.Width(), Qt::SolidLine, Qt::FlatCap));
   painter->drawLine(from.X, from.Y, x, y);
 }
 
@@ -151,6 +196,11 @@ void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sou
   CanvasPainter painter(*this);
   if (!painter) return;
   painter->drawImage(toQRect(dest), image, toQRect(sourceRect));
+}
+
+void TCanvas::DrawWithPainter(const std::function<void(QPainter&)>& draw) {
+  CanvasPainter painter(*this);
+  if (painter) draw(*painter);
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
@@ -187,6 +237,11 @@ void TCanvas::SetPixel(int x, int y, TColor color) {
   if (!painter) return;
   painter->setPen(QPen(QColor::fromRgb(ColorToQRgb(color)), 1));
   painter->drawPoint(x, y);
+}
+
+void TCanvas::ResetState() {
+  clip_.reset();
+  saved_.clear();
 }
 
 void TCanvas::SaveState() {

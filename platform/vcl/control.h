@@ -3,6 +3,7 @@
 #pragma once
 
 #include "messages.h"
+#include "palette.h"
 #include "types.h"
 
 #include <rtl/color.h>
@@ -101,6 +102,9 @@ public:
   // The message entry point: one switch handing each message to its handler.
   virtual void WndProc(TMessage& message);
 
+  // The palette the control draws with, for the window system's palette handling; none here.
+  virtual win::HPALETTE GetPalette() { return nullptr; }
+
   // Whether the control receives all mouse input.
   bool MouseCapture() const;
   void SetMouseCapture(bool capture);
@@ -125,6 +129,10 @@ protected:
   virtual void CMMouseLeave(TMessage& message);
   // What the window system does with a message no handler takes: nothing, result 0.
   virtual void DefaultHandler(TMessage& message);
+
+  // Whether the control sizes itself to its content; off unless a control turns it on.
+  bool AutoSize() const { return autoSize_; }
+  virtual void SetAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
   // The parent's layout needs redoing after a change of this control's place or visibility.
   void RequestAlign();
@@ -151,6 +159,7 @@ private:
   bool visible_ = true;
   bool enabled_ = true;
   bool clicked_ = false;
+  bool autoSize_ = false;
 };
 
 // The control holding the mouse capture, or null.

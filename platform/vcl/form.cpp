@@ -26,11 +26,32 @@ void TForm::SetVisible(bool visible) {
     Handle()->hide();
 }
 
+bool TForm::Active() {
+  return HandleAllocated() && Handle()->isActiveWindow();
+}
+
+void TForm::WndProc(TMessage& message) {
+  switch (message.Msg) {
+  case win::WM_QUERYNEWPALETTE: WMQueryNewPalette(message); break;
+  default: TWinControl::WndProc(message); break;
+  }
+}
+
+void TForm::WMQueryNewPalette(TMessage& message) {
+  ++paletteQueries_;
+  message.Result = 0;
+}
+
 void TForm::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.Caption = caption_;
   params.Style = win::WS_CAPTION | win::WS_SYSMENU | win::WS_CLIPCHILDREN;
   params.WndParent = nullptr;
+}
+
+TForm* GetParentForm(TControl* control) {
+  while (control && !dynamic_cast<TForm*>(control)) control = control->Parent();
+  return static_cast<TForm*>(control);
 }
 
 } // namespace vcl

@@ -19,12 +19,25 @@ public:
   void SetVisible(bool visible) override;
   // Hides the form.
   void Close() { SetVisible(false); }
+  // Whether the form's window is the active one, the one the user works in.
+  bool Active();
+  // How many WM_QUERYNEWPALETTE the form was given.
+  int PaletteQueries() const { return paletteQueries_; }
+
+  void WndProc(TMessage& message) override;
 
 protected:
   void CreateParams(TCreateParams& params) override;
+  // A control asks the form to realise its palette again. A true-colour display has no
+  // palette to realise, so the form only counts the request; result 0, nothing realised.
+  virtual void WMQueryNewPalette(TMessage& message);
 
 private:
   std::string caption_;
+  int paletteQueries_ = 0;
 };
+
+// The form control sits in (itself for a form), or null.
+TForm* GetParentForm(TControl* control);
 
 } // namespace vcl
