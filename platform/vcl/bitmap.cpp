@@ -67,7 +67,9 @@ win::HPALETTE copyOf(win::HPALETTE palette) {
 
 TBitmap::TBitmap()
     : dc_(win::CreateCompatibleDC(nullptr)), image_(std::make_unique<QImage>()),
-      canvas_(std::make_unique<BitmapCanvas>(*this)) {}
+      canvas_(std::make_unique<BitmapCanvas>(*this)) {
+  canvas_->OnChange = [this](TObject*) { Changed(); };
+}
 
 TBitmap::~TBitmap() {
   if (stock_) win::SelectObject(dc_, stock_);

@@ -49,6 +49,7 @@ public:
   void SetPixelFormat(TPixelFormat format);
 
   // The canvas drawing into the bitmap; its Handle is the bitmap's memory device context.
+  // Every drawing on it is a change of the bitmap.
   TCanvas* Canvas();
   // The bitmap section; null while the bitmap is empty.
   win::HBITMAP Handle() const { return section_; }

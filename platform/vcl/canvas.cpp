@@ -109,26 +109,34 @@ QRegion TCanvas::Clipping() {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-  CanvasPainter painter(*this);
-  if (!painter || brush_.Style() == bsClear) return;
-  painter->fillRect(toQRect(rect), QColor::fromRgb(ColorToQRgb(brush_.Color())));
+  {
+    CanvasPainter painter(*this);
+    if (!painter || brush_.Style() == bsClear) return;
+    painter->fillRect(toQRect(rect), QColor::fromRgb(ColorToQRgb(brush_.Color())));
+  }
+  Changed();
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (DrawRectangle(x1, y1, x2, y2)) Changed();
+}
+
+bool TCanvas::DrawRectangle(int x1, int y1, int x2, int y2) {
   CanvasPainter painter(*this);
-  if (!painter) return;
+  if (!painter) return false;
   if (brush_.Style() != bsClear)
     painter->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor::fromRgb(ColorToQRgb(brush_.Color())));
-  if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
+  if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return true;
   if (Patterned()) {
     DrawPattern(*painter, outlinePixels(QRect(x1, y1, x2 - x1, y2 - y1)));
-    return;
+    return true;
   }
   QPen pen(QColor::fromRgb(ColorToQRgb(pen_.Color())), std::max(1, pen_.Width()), Qt::SolidLine,
            Qt::SquareCap, Qt::MiterJoin);
   painter->setPen(pen);
   painter->setBrush(Qt::NoBrush);
   painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  return true;
 }
 
 bool TCanvas::Patterned() const { return pen_.Width() <= 1 && !dashPattern(pen_.Style()).empty(); }
@@ -157,21 +165,27 @@ void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 void TCanvas::LineTo(int x, int y) {
   TPoint from = penPos_;
   penPos_ = {x, y};
+  if (DrawLine(from, penPos_)) Changed();
+}
+
+bool TCanvas::DrawLine(TPoint from, TPoint to) {
   CanvasPainter painter(*this);
-  if (!painter || pen_.Style() == psClear) return;
+  if (!painter) return false;
+  if (pen_.Style() == psClear) return true;
   QColor color = QColor::fromRgb(ColorToQRgb(pen_.Color()));
   if (pen_.Width() <= 1) {
-    std::vector<QPoint> pixels = linePixels({from.X, from.Y}, {x, y});
-    if (Patterned()) {
+    std::vector<QPoint> pixels = linePixels({from.X, from.Y}, {to.X, to.Y});
+    if (Patterned())
       DrawPattern(*painter, pixels);
-      return;
+    else {
+      painter->setPen(QPen(color, 1));
+      painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
     }
-    painter->setPen(QPen(color, 1));
-    painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
-    return;
+    return true;
   }
   painter->setPen(QPen(color, pen_.Width(), Qt::SolidLine, Qt::FlatCap));
-  painter->drawLine(from.X, from.Y, x, y);
+  painter->drawLine(from.X, from.Y, to.X, to.Y);
+  return true;
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
@@ -193,28 +207,34 @@ void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
 }
 
 void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sourceRect) {
-  CanvasPainter painter(*this);
-  if (!painter) return;
-  painter->drawImage(toQRect(dest), image, toQRect(sourceRect));
+  DrawWithPainter([&](QPainter& painter) {
+    painter.drawImage(toQRect(dest), image, toQRect(sourceRect));
+  });
 }
 
 void TCanvas::DrawWithPainter(const std::function<void(QPainter&)>& draw) {
-  CanvasPainter painter(*this);
-  if (painter) draw(*painter);
+  {
+    CanvasPainter painter(*this);
+    if (!painter) return;
+    draw(*painter);
+  }
+  Changed();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  CanvasPainter painter(*this);
-  if (!painter) return;
+  DrawWithPainter([&](QPainter& painter) { WriteText(painter, x, y, text); });
+}
+
+void TCanvas::WriteText(QPainter& painter, int x, int y, const std::string& text) {
   QFont font = font_.ToQFont();
   QFontMetrics metrics(font);
   QString string = QString::fromStdString(text);
   if (brush_.Style() != bsClear)
-    painter->fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
-                      QColor::fromRgb(ColorToQRgb(brush_.Color())));
-  painter->setFont(font);
-  painter->setPen(QColor::fromRgb(ColorToQRgb(font_.Color())));
-  painter->drawText(x, y + metrics.ascent(), string);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
+                     QColor::fromRgb(ColorToQRgb(brush_.Color())));
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgb(ColorToQRgb(font_.Color())));
+  painter.drawText(x, y + metrics.ascent(), string);
   penPos_ = {x + metrics.horizontalAdvance(string), y};
 }
 
@@ -233,10 +253,14 @@ TColor TCanvas::Pixels(int x, int y) {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-  CanvasPainter painter(*this);
-  if (!painter) return;
-  painter->setPen(QPen(QColor::fromRgb(ColorToQRgb(color)), 1));
-  painter->drawPoint(x, y);
+  DrawWithPainter([&](QPainter& painter) {
+    painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(color)), 1));
+    painter.drawPoint(x, y);
+  });
+}
+
+void TCanvas::Changed() {
+  if (OnChange) OnChange(this);
 }
 
 void TCanvas::ResetState() {

@@ -82,6 +82,9 @@ public:
   // The bounding box of what may be drawn on, in canvas coordinates.
   TRect ClipRect();
 
+  // Told after every drawing on the canvas.
+  TNotifyEvent OnChange;
+
   // Forgets the clipping and the saved states; a control does this before each paint, as a
   // fresh device context has none.
   void ResetState();
@@ -98,6 +101,11 @@ protected:
 private:
   friend class CanvasPainter;
   QRegion Clipping();
+  void Changed();
+  // The drawings of Rectangle, LineTo and TextOut; false when there is no surface.
+  bool DrawRectangle(int x1, int y1, int x2, int y2);
+  bool DrawLine(TPoint from, TPoint to);
+  void WriteText(QPainter& painter, int x, int y, const std::string& text);
   // Whether the pen draws one of the platform's one-pixel patterns.
   bool Patterned() const;
   // Draws pixels, in order, in the pen's pattern.
