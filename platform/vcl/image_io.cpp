@@ -8,6 +8,8 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace vcl {
 namespace {
@@ -18,6 +20,42 @@ constexpr long long Megabyte = 1024 * 1024;
 
 int allocationLimitMegabytes(long long pixels) {
   return static_cast<int>(pixels * BytesPerPixelAllowed / Megabyte + 1);
+}
+
+std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+long long rowBytes(long long width, long long bitCount) { return (width * bitCount + 31) / 32 * 4; }
+
+// Whether a BMP file holds all the pixel bytes its header promises: every row of an
+// uncompressed picture, or the stated size of a compressed one.
+bool wholeBmp(const QByteArray& bytes) {
+  if (bytes.size() < 26) return false;
+  const long long offset = littleEndian(bytes, 10, 4);
+  long long pixels = 0;
+  if (littleEndian(bytes, 14, 4) == 12) {  // the old 12-byte core header
+    pixels = littleEndian(bytes, 20, 2) * rowBytes(littleEndian(bytes, 18, 2), littleEndian(bytes, 24, 2));
+  } else {
+    if (bytes.size() < 38) return false;
+    long long width = std::abs(static_cast<std::int32_t>(littleEndian(bytes, 18, 4)));
+    long long height = std::abs(static_cast<std::int32_t>(littleEndian(bytes, 22, 4)));
+    std::uint32_t compression = littleEndian(bytes, 30, 4);
+    bool rows = compression == 0 || compression == 3;  // plain rows, or rows with bit fields
+    pixels = rows ? height * rowBytes(width, littleEndian(bytes, 28, 2)) : littleEndian(bytes, 34, 4);
+  }
+  return offset + pixels <= bytes.size();
+}
+
+// Qt's BMP, PNG and JPEG readers take a picture cut short and make up what is missing; the
+// picture's own lengths and end markers tell whether all of it is there.
+bool whole(const QByteArray& bytes, const QByteArray& format) {
+  if (format == "bmp") return wholeBmp(bytes);
+  if (format == "png") return bytes.contains(QByteArray("IEND\xAE\x42\x60\x82", 8));
+  if (format == "jpeg" || format == "jpg") return bytes.lastIndexOf("\xFF\xD9") > 2;
+  return true;
 }
 
 } // namespace
@@ -46,7 +84,8 @@ QImage DecodeImage(const QByteArray& bytes, const TImageFormatFilter& accepted,
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  if (!reader.canRead() || !accepted(reader.format())) throw EInvalidGraphic(invalid);
+  if (!reader.canRead() || !accepted(reader.format()) || !whole(bytes, reader.format()))
+    throw EInvalidGraphic(invalid);
   QSize size = reader.size();
   if (size.isValid()) CheckPictureSize(size.width(), size.height());
   long long pixels = size.isValid() ? static_cast<long long>(size.width()) * size.height()
