@@ -1,8 +1,9 @@
 // qvdemo: the program `make run` starts. One world of generated spheres with reduction tables,
 // shown by two views from different sides, and a strip choosing what a left-button drag does
-// in both views. With a display the form opens; without one it is rendered offscreen into
-// demo.png in the build folder.
+// in both views, on a wallpaper of a tile the demo draws. With a display the form opens;
+// without one it is rendered offscreen into demo.png in the build folder.
 #include "mode_bar.h"
+#include "wallpaper_tile.h"
 
 #include <qv3d.h>
 #include <vcl/vcl.h>
@@ -74,11 +75,12 @@ qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, i
 }
 
 constexpr int ModeBarHeight = 28;
+constexpr int Margin = 12;  // where the wallpaper shows around the views
 
 void PlaceView(qv3d::TQv3DView& view, vcl::TForm& form, qv3d::TQv3DWorld& world, int left,
                int rotateX, int rotateY) {
   view.SetParent(&form);
-  view.SetBounds(left, ModeBarHeight, 320, 320);
+  view.SetBounds(left, ModeBarHeight + Margin, 320, 320);
   view.SetWorld(&world);
   view.SetDistance(600);
   view.SetRotateX(rotateX);
@@ -95,7 +97,7 @@ void ShowChangesInEachOther(qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
 
 void PlaceModeBar(TModeBar& bar, vcl::TForm& form, qv3d::TQv3DView& one, qv3d::TQv3DView& other) {
   bar.SetParent(&form);
-  bar.SetBounds(0, 0, 640, ModeBarHeight);
+  bar.SetBounds(0, 0, 640 + 3 * Margin, ModeBarHeight);
   bar.OnChange = [&one, &other](qv3d::TQv3DViewMouseInteract mode) {
     one.SetMouseInteract(mode);
     other.SetMouseInteract(mode);
@@ -112,10 +114,12 @@ int main() {
 
   vcl::TForm form(nullptr);
   form.SetCaption("qvcomp demo: two views of one world");
-  form.SetBounds(0, 0, 640, 320 + ModeBarHeight);
+  form.SetBounds(0, 0, 640 + 3 * Margin, 320 + ModeBarHeight + 2 * Margin);
+  qvwallp::TQvWallPaper wallpaper(nullptr);
+  PlaceWallPaper(wallpaper, form, MakeWallpaperTile().get());
   qv3d::TQv3DView front(nullptr), side(nullptr);
-  PlaceView(front, form, world, 0, 20, 0);
-  PlaceView(side, form, world, 320, 30, 70);
+  PlaceView(front, form, world, Margin, 20, 0);
+  PlaceView(side, form, world, 320 + 2 * Margin, 30, 70);
   ShowChangesInEachOther(front, side);
   TModeBar modes(nullptr);
   PlaceModeBar(modes, form, front, side);
