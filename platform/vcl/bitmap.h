@@ -56,8 +56,9 @@ public:
   // The pixels as a Qt image over the section's memory (null image while empty).
   const QImage& Image() const { return *image_; }
 
-  // Reads any picture Qt decodes except vector pictures; throws EInvalidGraphic ("Bitmap
-  // image is not valid") when it cannot, keeping the bitmap as it was.
+  // Reads any picture Qt decodes except vector pictures (an alpha channel is laid onto
+  // white); throws EInvalidGraphic ("Bitmap image is not valid") when it cannot, keeping the
+  // bitmap as it was.
   void LoadFromStream(TStream& stream) override;
   // Writes a BMP file.
   void SaveToStream(TStream& stream) override;

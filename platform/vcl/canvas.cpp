@@ -85,7 +85,6 @@ public:
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
   }
   explicit operator bool() const { return painter_.isActive(); }
-  QPainter* operator->() { return &painter_; }
   QPainter& operator*() { return painter_; }
 
 private:
@@ -109,34 +108,26 @@ QRegion TCanvas::Clipping() {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-  {
-    CanvasPainter painter(*this);
-    if (!painter || brush_.Style() == bsClear) return;
-    painter->fillRect(toQRect(rect), QColor::fromRgb(ColorToQRgb(brush_.Color())));
-  }
-  Changed();
+  if (brush_.Style() == bsClear) return;
+  DrawWithPainter([&](QPainter& painter) {
+    painter.fillRect(toQRect(rect), QColor::fromRgb(ColorToQRgb(brush_.Color())));
+  });
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  if (DrawRectangle(x1, y1, x2, y2)) Changed();
-}
-
-bool TCanvas::DrawRectangle(int x1, int y1, int x2, int y2) {
-  CanvasPainter painter(*this);
-  if (!painter) return false;
-  if (brush_.Style() != bsClear)
-    painter->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor::fromRgb(ColorToQRgb(brush_.Color())));
-  if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return true;
-  if (Patterned()) {
-    DrawPattern(*painter, outlinePixels(QRect(x1, y1, x2 - x1, y2 - y1)));
-    return true;
-  }
-  QPen pen(QColor::fromRgb(ColorToQRgb(pen_.Color())), std::max(1, pen_.Width()), Qt::SolidLine,
-           Qt::SquareCap, Qt::MiterJoin);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  return true;
+  DrawWithPainter([&](QPainter& painter) {
+    if (brush_.Style() != bsClear)
+      painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor::fromRgb(ColorToQRgb(brush_.Color())));
+    if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
+    if (Patterned()) {
+      DrawPattern(painter, outlinePixels(QRect(x1, y1, x2 - x1, y2 - y1)));
+      return;
+    }
+    painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(pen_.Color())), std::max(1, pen_.Width()),
+                        Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  });
 }
 
 bool TCanvas::Patterned() const { return pen_.Width() <= 1 && !dashPattern(pen_.Style()).empty(); }
@@ -165,27 +156,22 @@ void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 void TCanvas::LineTo(int x, int y) {
   TPoint from = penPos_;
   penPos_ = {x, y};
-  if (DrawLine(from, penPos_)) Changed();
-}
-
-bool TCanvas::DrawLine(TPoint from, TPoint to) {
-  CanvasPainter painter(*this);
-  if (!painter) return false;
-  if (pen_.Style() == psClear) return true;
-  QColor color = QColor::fromRgb(ColorToQRgb(pen_.Color()));
-  if (pen_.Width() <= 1) {
-    std::vector<QPoint> pixels = linePixels({from.X, from.Y}, {to.X, to.Y});
-    if (Patterned())
-      DrawPattern(*painter, pixels);
-    else {
-      painter->setPen(QPen(color, 1));
-      painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+  if (pen_.Style() == psClear) return;
+  DrawWithPainter([&](QPainter& painter) {
+    QColor color = QColor::fromRgb(ColorToQRgb(pen_.Color()));
+    if (pen_.Width() > 1) {
+      painter.setPen(QPen(color, pen_.Width(), Qt::SolidLine, Qt::FlatCap));
+      painter.drawLine(from.X, from.Y, x, y);
+      return;
     }
-    return true;
-  }
-  painter->setPen(QPen(color, pen_.Width(), Qt::SolidLine, Qt::FlatCap));
-  painter->drawLine(from.X, from.Y, to.X, to.Y);
-  return true;
+    std::vector<QPoint> pixels = linePixels({from.X, from.Y}, {x, y});
+    if (Patterned()) {
+      DrawPattern(painter, pixels);
+      return;
+    }
+    painter.setPen(QPen(color, 1));
+    painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+  });
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {

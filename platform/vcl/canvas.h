@@ -102,9 +102,7 @@ private:
   friend class CanvasPainter;
   QRegion Clipping();
   void Changed();
-  // The drawings of Rectangle, LineTo and TextOut; false when there is no surface.
-  bool DrawRectangle(int x1, int y1, int x2, int y2);
-  bool DrawLine(TPoint from, TPoint to);
+  // TextOut's drawing.
   void WriteText(QPainter& painter, int x, int y, const std::string& text);
   // Whether the pen draws one of the platform's one-pixel patterns.
   bool Patterned() const;

@@ -62,6 +62,8 @@ bool whole(const QByteArray& bytes, const QByteArray& format) {
 
 QByteArray ReadToEnd(TStream& stream) {
   QByteArray bytes;
+  std::int64_t remaining = stream.Size() - stream.Position();
+  if (remaining > 0) bytes.reserve(remaining);
   constexpr std::int64_t chunk = 64 * 1024;
   for (;;) {
     qsizetype before = bytes.size();
