@@ -35,32 +35,34 @@ QImage::Format imageFormat(TPixelFormat format) {
 // A bitmap reads every raster picture; vector pictures are the metafile's.
 bool rasterFormat(const QByteArray& format) { return format != "svg" && format != "svgz"; }
 
+// A palette of entries (null for none).
+win::HPALETTE paletteOf(const std::vector<win::PALETTEENTRY>& entries) {
+  if (entries.empty()) return nullptr;
+  std::vector<unsigned char> block(sizeof(win::LOGPALETTE) +
+                                   (entries.size() - 1) * sizeof(win::PALETTEENTRY));
+  auto* palette = reinterpret_cast<win::LOGPALETTE*>(block.data());
+  palette->palVersion = win::PALVERSION;
+  palette->palNumEntries = static_cast<win::WORD>(entries.size());
+  std::copy(entries.begin(), entries.end(), palette->palPalEntry);
+  return win::CreatePalette(palette);
+}
+
 // A palette holding an indexed picture's colour table; null for a picture without one.
 win::HPALETTE paletteOf(const QImage& image) {
   QList<QRgb> table = image.colorTable();
-  if (table.isEmpty()) return nullptr;
-  std::vector<unsigned char> block(sizeof(win::LOGPALETTE) +
-                                   (table.size() - 1) * sizeof(win::PALETTEENTRY));
-  auto* palette = reinterpret_cast<win::LOGPALETTE*>(block.data());
-  palette->palVersion = win::PALVERSION;
-  palette->palNumEntries = static_cast<win::WORD>(std::min<qsizetype>(table.size(), 256));
-  for (int i = 0; i < palette->palNumEntries; ++i)
-    palette->palPalEntry[i] = {static_cast<win::BYTE>(qRed(table[i])),
-                               static_cast<win::BYTE>(qGreen(table[i])),
-                               static_cast<win::BYTE>(qBlue(table[i])), 0};
-  return win::CreatePalette(palette);
+  std::vector<win::PALETTEENTRY> entries;
+  for (qsizetype i = 0; i < std::min<qsizetype>(table.size(), 256); ++i)
+    entries.push_back({static_cast<win::BYTE>(qRed(table[i])),
+                       static_cast<win::BYTE>(qGreen(table[i])),
+                       static_cast<win::BYTE>(qBlue(table[i])), 0});
+  return paletteOf(entries);
 }
 
 // A copy of palette (null: none).
 win::HPALETTE copyOf(win::HPALETTE palette) {
-  win::UINT count = win::GetPaletteEntries(palette, 0, 0, nullptr);
-  if (count == 0) return nullptr;
-  std::vector<unsigned char> block(sizeof(win::LOGPALETTE) + (count - 1) * sizeof(win::PALETTEENTRY));
-  auto* copy = reinterpret_cast<win::LOGPALETTE*>(block.data());
-  copy->palVersion = win::PALVERSION;
-  copy->palNumEntries = static_cast<win::WORD>(count);
-  win::GetPaletteEntries(palette, 0, count, copy->palPalEntry);
-  return win::CreatePalette(copy);
+  std::vector<win::PALETTEENTRY> entries(win::GetPaletteEntries(palette, 0, 0, nullptr));
+  win::GetPaletteEntries(palette, 0, static_cast<win::UINT>(entries.size()), entries.data());
+  return paletteOf(entries);
 }
 
 } // namespace

@@ -117,7 +117,8 @@ void TCanvas::FillRect(const TRect& rect) {
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   DrawWithPainter([&](QPainter& painter) {
     if (brush_.Style() != bsClear)
-      painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor::fromRgb(ColorToQRgb(brush_.Color())));
+      painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1),
+                       QColor::fromRgb(ColorToQRgb(brush_.Color())));
     if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
     if (Patterned()) {
       DrawPattern(painter, outlinePixels(QRect(x1, y1, x2 - x1, y2 - y1)));

@@ -24,29 +24,38 @@ int allocationLimitMegabytes(long long pixels) {
 
 std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int size) {
   std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  for (int i = size - 1; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
   return value;
 }
 
 long long rowBytes(long long width, long long bitCount) { return (width * bitCount + 31) / 32 * 4; }
+
+// Whether count blocks of blockBytes fit in the size bytes after offset; divided, not
+// multiplied, so that no header value can overflow it.
+bool fits(long long offset, long long count, long long blockBytes, long long size) {
+  if (offset > size) return false;
+  return count == 0 || blockBytes <= (size - offset) / count;
+}
 
 // Whether a BMP file holds all the pixel bytes its header promises: every row of an
 // uncompressed picture, or the stated size of a compressed one.
 bool wholeBmp(const QByteArray& bytes) {
   if (bytes.size() < 26) return false;
   const long long offset = littleEndian(bytes, 10, 4);
-  long long pixels = 0;
   if (littleEndian(bytes, 14, 4) == 12) {  // the old 12-byte core header
-    pixels = littleEndian(bytes, 20, 2) * rowBytes(littleEndian(bytes, 18, 2), littleEndian(bytes, 24, 2));
-  } else {
-    if (bytes.size() < 38) return false;
-    long long width = std::abs(static_cast<std::int32_t>(littleEndian(bytes, 18, 4)));
-    long long height = std::abs(static_cast<std::int32_t>(littleEndian(bytes, 22, 4)));
-    std::uint32_t compression = littleEndian(bytes, 30, 4);
-    bool rows = compression == 0 || compression == 3;  // plain rows, or rows with bit fields
-    pixels = rows ? height * rowBytes(width, littleEndian(bytes, 28, 2)) : littleEndian(bytes, 34, 4);
+    long long width = littleEndian(bytes, 18, 2), height = littleEndian(bytes, 20, 2);
+    return fits(offset, height, rowBytes(width, littleEndian(bytes, 24, 2)), bytes.size());
   }
-  return offset + pixels <= bytes.size();
+  if (bytes.size() < 38) return false;
+  auto signedField = [&](qsizetype at) {
+    return static_cast<long long>(static_cast<std::int32_t>(littleEndian(bytes, at, 4)));
+  };
+  long long width = std::abs(signedField(18)), height = std::abs(signedField(22));
+  std::uint32_t compression = littleEndian(bytes, 30, 4);
+  if (compression == 0 || compression == 3)  // plain rows, or rows with bit fields
+    return fits(offset, height, rowBytes(width, littleEndian(bytes, 28, 2)), bytes.size());
+  return fits(offset, 1, littleEndian(bytes, 34, 4), bytes.size());
 }
 
 // Qt's BMP, PNG and JPEG readers take a picture cut short and make up what is missing; the
@@ -103,7 +112,8 @@ void WriteImage(TStream& stream, const QImage& image, const char* format) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  if (!writer.write(image)) throw EInvalidGraphic("Cannot write the picture as " + std::string(format));
+  if (!writer.write(image))
+    throw EInvalidGraphic("Cannot write the picture as " + std::string(format));
   stream.WriteBuffer(buffer.data().constData(), buffer.data().size());
 }
 
