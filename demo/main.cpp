@@ -1,12 +1,13 @@
 // qvdemo: the program `make run` starts. One world of generated spheres with reduction tables,
 // shown by two views from different sides, and on folding panels above them a strip choosing
 // what a left-button drag does in both views (open) and one choosing filled or wireframe
-// drawing (folded); beside the views a human figure view, where a click places a markup.
-// With a display the form opens; without one it is rendered offscreen into
-// demo.png in the build folder.
+// drawing (folded); beside the views a human figure view, where a click places a markup; all
+// on a wallpaper of a tile the demo draws. With a display the form opens; without one it is
+// rendered offscreen into demo.png in the build folder.
 #include "figure_bar.h"
 #include "mode_bar.h"
 #include "panel_strips.h"
+#include "wallpaper_tile.h"
 
 #include <qv3d.h>
 #include <vcl/vcl.h>
@@ -78,12 +79,12 @@ qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, i
 }
 
 constexpr int ModeBarHeight = 28;
+constexpr int Margin = 12;  // where the wallpaper shows around the views
 
 void PlaceView(qv3d::TQv3DView& view, vcl::TWinControl& host, qv3d::TQv3DWorld& world, int left,
                int rotateX, int rotateY) {
   view.SetParent(&host);
-  view.SetBounds(left, 0, 320, 320);
-  view.SetAlign(vcl::alLeft);
+  view.SetBounds(left, Margin, 320, 320 + ModeBarHeight);
   view.SetWorld(&world);
   view.SetDistance(600);
   view.SetRotateX(rotateX);
@@ -118,17 +119,20 @@ int main() {
 
   vcl::TForm form(nullptr);
   form.SetCaption("qvcomp demo: two views of one world and a human figure");
-  form.SetBounds(0, 0, 960, 320 + ModeBarHeight);
+  form.SetBounds(0, 0, 960 + 4 * Margin, 320 + ModeBarHeight);
   qvpan::TQvPanel* modePanel = AddStripPanel(form, "Mouse mode");
   qvpan::TQvPanel* drawPanel = AddStripPanel(form, "Drawing");
   vcl::TCustomPanel viewHost(nullptr);
   viewHost.SetBevelOuter(vcl::bvNone);
   viewHost.SetParent(&form);
   viewHost.SetAlign(vcl::alClient);
-  form.SetHeight(modePanel->Height() + drawPanel->ClosedHeight() + 320);
+  form.SetHeight(modePanel->Height() + drawPanel->ClosedHeight() + 320 + ModeBarHeight +
+                 2 * Margin);
+  qvwallp::TQvWallPaper wallpaper(nullptr);
+  PlaceWallPaper(wallpaper, viewHost, MakeWallpaperTile().get());
   qv3d::TQv3DView front(nullptr), side(nullptr);
-  PlaceView(front, viewHost, world, 0, 20, 0);
-  PlaceView(side, viewHost, world, 320, 30, 70);
+  PlaceView(front, viewHost, world, Margin, 20, 0);
+  PlaceView(side, viewHost, world, 320 + 2 * Margin, 30, 70);
   ShowChangesInEachOther(front, side);
   TModeBar modes(nullptr);
   PlaceModeBar(modes, *modePanel, front, side);
@@ -145,7 +149,7 @@ int main() {
   vcl::TCustomPanel figureHost(nullptr);
   figureHost.SetBevelOuter(vcl::bvNone);
   figureHost.SetParent(&viewHost);
-  figureHost.SetAlign(vcl::alClient);
+  figureHost.SetBounds(640 + 3 * Margin, Margin, 320, 320 + ModeBarHeight);
   qvman3d::TQv3DManView figure(nullptr);
   TFigureBar figureBar(nullptr, figure, folder + "/figure.qvm");
   figureBar.SetParent(&figureHost);

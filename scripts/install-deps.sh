@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build make pkg-config
   zlib1g-dev
   qt6-base-dev
+  qt6-svg-dev
   libgl-dev libopengl-dev libglu1-mesa-dev libgl1-mesa-dri
   libegl-dev libegl-mesa0
   fonts-liberation fonts-dejavu-core

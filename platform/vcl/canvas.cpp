@@ -23,16 +23,31 @@ namespace {
 
 QRect toQRect(const TRect& rect) { return {rect.Left, rect.Top, rect.Width(), rect.Height()}; }
 
-Qt::PenStyle qtPenStyle(TPenStyle style) {
+// The on and off runs of the platform's one-pixel pen styles; empty for solid and clear.
+std::vector<int> dashPattern(TPenStyle style) {
   switch (style) {
-  case psSolid: return Qt::SolidLine;
-  case psDash: return Qt::DashLine;
-  case psDot: return Qt::DotLine;
-  case psDashDot: return Qt::DashDotLine;
-  case psDashDotDot: return Qt::DashDotDotLine;
+  case psDash: return {18, 6};
+  case psDot: return {3, 3};
+  case psDashDot: return {9, 6, 3, 6};
+  case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+  case psSolid:
   case psClear: break;
   }
-  return Qt::NoPen;
+  return {};
+}
+
+// The pixels of a one-pixel outline of rect (right and bottom excluded), clockwise from the
+// top-left corner, each once.
+std::vector<QPoint> outlinePixels(const QRect& rect) {
+  std::vector<QPoint> pixels;
+  int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+  for (int x = left; x <= right; ++x) pixels.emplace_back(x, top);
+  for (int y = top + 1; y <= bottom; ++y) pixels.emplace_back(right, y);
+  if (bottom > top)
+    for (int x = right - 1; x >= left; --x) pixels.emplace_back(x, bottom);
+  if (right > left)
+    for (int y = bottom - 1; y > top; --y) pixels.emplace_back(left, y);
+  return pixels;
 }
 
 // The pixels of a one-pixel line from a towards b, b itself excluded, as the platform draws it.
@@ -71,7 +86,7 @@ public:
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
   }
   explicit operator bool() const { return painter_.isActive(); }
-  QPainter* operator->() { return &painter_; }
+  QPainter& operator*() { return painter_; }
 
 private:
   QImage* image_;
@@ -100,22 +115,48 @@ QRegion TCanvas::Clipping() {
 }
 
 void TCanvas::FillRect(const TRect& rect) {
-  CanvasPainter painter(*this);
-  if (!painter || brush_.Style() == bsClear) return;
-  painter->fillRect(toQRect(rect), QColor::fromRgb(ColorToQRgb(brush_.Color())));
+  if (brush_.Style() == bsClear) return;
+  DrawWithPainter([&](QPainter& painter) {
+    painter.fillRect(toQRect(rect), QColor::fromRgb(ColorToQRgb(brush_.Color())));
+  });
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-  CanvasPainter painter(*this);
-  if (!painter) return;
-  if (brush_.Style() != bsClear)
-    painter->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QColor::fromRgb(ColorToQRgb(brush_.Color())));
-  if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
-  QPen pen(QColor::fromRgb(ColorToQRgb(pen_.Color())), std::max(1, pen_.Width()),
-           qtPenStyle(pen_.Style()), Qt::SquareCap, Qt::MiterJoin);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  DrawWithPainter([&](QPainter& painter) {
+    if (brush_.Style() != bsClear)
+      painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1),
+                       QColor::fromRgb(ColorToQRgb(brush_.Color())));
+    if (pen_.Style() == psClear || x2 - x1 < 1 || y2 - y1 < 1) return;
+    if (Patterned()) {
+      DrawPattern(painter, outlinePixels(QRect(x1, y1, x2 - x1, y2 - y1)));
+      return;
+    }
+    painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(pen_.Color())), std::max(1, pen_.Width()),
+                        Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  });
+}
+
+bool TCanvas::Patterned() const { return pen_.Width() <= 1 && !dashPattern(pen_.Style()).empty(); }
+
+void TCanvas::DrawPattern(QPainter& painter, const std::vector<QPoint>& pixels) {
+  std::vector<int> pattern = dashPattern(pen_.Style());
+  std::vector<QPoint> on, off;
+  std::size_t run = 0;
+  int left = pattern[0];
+  for (const QPoint& pixel : pixels) {
+    (run % 2 == 0 ? on : off).push_back(pixel);
+    if (--left == 0) {
+      run = (run + 1) % pattern.size();
+      left = pattern[run];
+    }
+  }
+  painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(pen_.Color())), 1));
+  painter.drawPoints(on.data(), static_cast<int>(on.size()));
+  if (brush_.Style() == bsClear) return;
+  painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(brush_.Color())), 1));
+  painter.drawPoints(off.data(), static_cast<int>(off.size()));
 }
 
 void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
@@ -123,17 +164,22 @@ void TCanvas::MoveTo(int x, int y) { penPos_ = {x, y}; }
 void TCanvas::LineTo(int x, int y) {
   TPoint from = penPos_;
   penPos_ = {x, y};
-  CanvasPainter painter(*this);
-  if (!painter || pen_.Style() == psClear) return;
-  QColor color = QColor::fromRgb(ColorToQRgb(pen_.Color()));
-  if (pen_.Width() <= 1 && pen_.Style() == psSolid) {
+  if (pen_.Style() == psClear) return;
+  DrawWithPainter([&](QPainter& painter) {
+    QColor color = QColor::fromRgb(ColorToQRgb(pen_.Color()));
+    if (pen_.Width() > 1) {
+      painter.setPen(QPen(color, pen_.Width(), Qt::SolidLine, Qt::FlatCap));
+      painter.drawLine(from.X, from.Y, x, y);
+      return;
+    }
     std::vector<QPoint> pixels = linePixels({from.X, from.Y}, {x, y});
-    painter->setPen(QPen(color, 1));
-    painter->drawPoints(pixels.data(), static_cast<int>(pixels.size()));
-    return;
-  }
-  painter->setPen(QPen(color, std::max(1, pen_.Width()), qtPenStyle(pen_.Style()), Qt::FlatCap));
-  painter->drawLine(from.X, from.Y, x, y);
+    if (Patterned()) {
+      DrawPattern(painter, pixels);
+      return;
+    }
+    painter.setPen(QPen(color, 1));
+    painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+  });
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
@@ -155,23 +201,34 @@ void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
 }
 
 void TCanvas::DrawImage(const TRect& dest, const QImage& image, const TRect& sourceRect) {
-  CanvasPainter painter(*this);
-  if (!painter) return;
-  painter->drawImage(toQRect(dest), image, toQRect(sourceRect));
+  DrawWithPainter([&](QPainter& painter) {
+    painter.drawImage(toQRect(dest), image, toQRect(sourceRect));
+  });
+}
+
+void TCanvas::DrawWithPainter(const std::function<void(QPainter&)>& draw) {
+  {
+    CanvasPainter painter(*this);
+    if (!painter) return;
+    draw(*painter);
+  }
+  Changed();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  CanvasPainter painter(*this);
-  if (!painter) return;
+  DrawWithPainter([&](QPainter& painter) { WriteText(painter, x, y, text); });
+}
+
+void TCanvas::WriteText(QPainter& painter, int x, int y, const std::string& text) {
   QFont font = font_.ToQFont();
   QFontMetrics metrics(font);
   QString string = QString::fromStdString(text);
   if (brush_.Style() != bsClear)
-    painter->fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
-                      QColor::fromRgb(ColorToQRgb(brush_.Color())));
-  painter->setFont(font);
-  painter->setPen(QColor::fromRgb(ColorToQRgb(font_.Color())));
-  painter->drawText(x, y + metrics.ascent(), string);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()),
+                     QColor::fromRgb(ColorToQRgb(brush_.Color())));
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgb(ColorToQRgb(font_.Color())));
+  painter.drawText(x, y + metrics.ascent(), string);
   penPos_ = {x + metrics.horizontalAdvance(string), y};
 }
 
@@ -190,10 +247,19 @@ TColor TCanvas::Pixels(int x, int y) {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
-  CanvasPainter painter(*this);
-  if (!painter) return;
-  painter->setPen(QPen(QColor::fromRgb(ColorToQRgb(color)), 1));
-  painter->drawPoint(x, y);
+  DrawWithPainter([&](QPainter& painter) {
+    painter.setPen(QPen(QColor::fromRgb(ColorToQRgb(color)), 1));
+    painter.drawPoint(x, y);
+  });
+}
+
+void TCanvas::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+void TCanvas::ResetState() {
+  clip_.reset();
+  saved_.clear();
 }
 
 void TCanvas::SaveState() {

@@ -10,11 +10,14 @@
 
 #include <gl/win_types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class QImage;
+class QPainter;
+class QPoint;
 class QRegion;
 
 namespace vcl {
@@ -39,12 +42,16 @@ public:
   // Fills rect with the brush (nothing with a clear brush).
   void FillRect(const TRect& rect);
   // Fills the rectangle with the brush and outlines it with the pen; right and bottom edges
-  // excluded.
+  // excluded. A one-pixel dashed or dotted pen draws the platform's patterns (dash 18 on,
+  // 6 off; dot 3 on, 3 off; dash-dot 9, 6, 3, 6; dash-dot-dot 9, 3, 3, 3, 3, 3) around the
+  // outline from the top-left corner clockwise, the gaps in the brush's colour unless the
+  // brush is clear; a wider pen of those styles draws solid.
   void Rectangle(int x1, int y1, int x2, int y2);
   void Rectangle(const TRect& rect) { Rectangle(rect.Left, rect.Top, rect.Right, rect.Bottom); }
   // Moves the pen position.
   void MoveTo(int x, int y);
-  // Draws with the pen from the pen position to (x, y), that end pixel excluded, and moves there.
+  // Draws with the pen from the pen position to (x, y), that end pixel excluded, and moves
+  // there; dashed pens as for Rectangle, the pattern starting at the pen position.
   void LineTo(int x, int y);
   TPoint PenPos() const { return penPos_; }
   // Copies source's sourceRect into dest here, stretched to fit.
@@ -55,6 +62,9 @@ public:
   void StretchDraw(const TRect& rect, TGraphic* graphic);
   // Draws image's sourceRect stretched into dest; what graphics use to draw themselves.
   void DrawImage(const TRect& dest, const QImage& image, const TRect& sourceRect);
+  // Runs draw with a painter on the surface, placed and clipped as every drawing of the
+  // canvas; what graphics that are not pixels use to draw themselves.
+  void DrawWithPainter(const std::function<void(QPainter&)>& draw);
   // Writes text with the font, its cell's top-left at (x, y), on the brush unless it is clear.
   void TextOut(int x, int y, const std::string& text);
   // Height of the font's character cell (ascent plus descent), for any text.
@@ -64,13 +74,21 @@ public:
   TColor Pixels(int x, int y);
   void SetPixel(int x, int y, TColor color);
 
-  // Saves the clipping; RestoreState brings back the last saved one.
+  // Saves the clipping; RestoreState brings back the last saved one (nothing when none is
+  // saved).
   void SaveState();
   void RestoreState();
   // Narrows the clipping to rect.
   void IntersectClipRect(const TRect& rect);
   // The bounding box of what may be drawn on, in canvas coordinates.
   TRect ClipRect();
+
+  // Told after every drawing on the canvas.
+  TNotifyEvent OnChange;
+
+  // Forgets the clipping and the saved states; a control does this before each paint, as a
+  // fresh device context has none.
+  void ResetState();
 
 protected:
   // The pixels drawn on, or null when there are none yet.
@@ -84,6 +102,13 @@ protected:
 private:
   friend class CanvasPainter;
   QRegion Clipping();
+  void Changed();
+  // TextOut's drawing.
+  void WriteText(QPainter& painter, int x, int y, const std::string& text);
+  // Whether the pen draws one of the platform's one-pixel patterns.
+  bool Patterned() const;
+  // Draws pixels, in order, in the pen's pattern.
+  void DrawPattern(QPainter& painter, const std::vector<QPoint>& pixels);
 
   TPen pen_;
   TBrush brush_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "messages.h"
+#include "palette.h"
 #include "size_constraints.h"
 #include "types.h"
 
@@ -109,6 +110,9 @@ public:
   win::LRESULT Perform(unsigned msg, win::WPARAM wParam, win::LPARAM lParam);
   // The message entry point: one switch handing each message to its handler.
   virtual void WndProc(TMessage& message);
+
+  // The palette the control draws with, for the window system's palette handling; none here.
+  virtual win::HPALETTE GetPalette() { return nullptr; }
 
   // Whether the control receives all mouse input.
   bool MouseCapture() const;

@@ -38,6 +38,22 @@ void TForm::SetVisible(bool visible) {
   }
 }
 
+bool TForm::Active() {
+  return HandleAllocated() && Handle()->isActiveWindow();
+}
+
+void TForm::WndProc(TMessage& message) {
+  switch (message.Msg) {
+  case win::WM_QUERYNEWPALETTE: WMQueryNewPalette(message); break;
+  default: TWinControl::WndProc(message); break;
+  }
+}
+
+void TForm::WMQueryNewPalette(TMessage& message) {
+  ++paletteQueries_;
+  message.Result = 0;
+}
+
 void TForm::CreateParams(TCreateParams& params) {
   TWinControl::CreateParams(params);
   params.Caption = caption_;
@@ -88,6 +104,11 @@ void TForm::WMCreate(TMessage& message) {
 
 void TForm::Activate() {
   if (OnActivate) OnActivate(this);
+}
+
+TForm* GetParentForm(TControl* control) {
+  while (control && !dynamic_cast<TForm*>(control)) control = control->Parent();
+  return static_cast<TForm*>(control);
 }
 
 } // namespace vcl

@@ -33,6 +33,12 @@ public:
   void SetBorderStyle(TFormBorderStyle style);
   TPosition Position() const { return position_; }
   void SetPosition(TPosition position) { position_ = position; }
+  // Whether the form's window is the active one, the one the user works in.
+  bool Active();
+  // How many WM_QUERYNEWPALETTE the form was given.
+  int PaletteQueries() const { return paletteQueries_; }
+
+  void WndProc(TMessage& message) override;
 
   // Told each time the form becomes the active window.
   TNotifyEvent OnActivate;
@@ -43,6 +49,9 @@ protected:
   void WMCreate(TMessage& message) override;
   // Fires OnActivate.
   virtual void Activate();
+  // A control asks the form to realise its palette again. A true-colour display has no
+  // palette to realise, so the form only counts the request; result 0, nothing realised.
+  virtual void WMQueryNewPalette(TMessage& message);
 
 private:
   friend class TFormEventFilter;
@@ -52,6 +61,10 @@ private:
   std::string caption_;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TPosition position_ = poDesigned;
+  int paletteQueries_ = 0;
 };
+
+// The form control sits in (itself for a form), or null.
+TForm* GetParentForm(TControl* control);
 
 } // namespace vcl

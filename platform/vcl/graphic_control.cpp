@@ -15,6 +15,7 @@ void TGraphicControl::WndProc(TMessage& message) {
 }
 
 void TGraphicControl::WMPaint(TMessage& message) {
+  canvas_.ResetState();
   Paint();
   message.Result = 0;
 }

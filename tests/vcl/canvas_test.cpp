@@ -170,7 +170,7 @@ TEST(Picture, HoldsACopyAndTellsOfChanges) {
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(bitmap.Width(), 4);
   EXPECT_THROW(picture.LoadFromFile("x.unknown"), EInvalidGraphic);
-  EXPECT_THROW(bitmap.LoadFromFile("no such picture.bmp"), EInvalidGraphic);
+  EXPECT_THROW(bitmap.LoadFromFile("no such picture.bmp"), EFOpenError);
   EXPECT_EQ(bitmap.Width(), 4);  // the failed load left the picture as it was
 }
 
