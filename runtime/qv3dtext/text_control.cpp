@@ -24,9 +24,16 @@ void TQv3DText::WMCreate(vcl::TMessage& message) {
   if (ComponentState().Empty()) StartThread();
 }
 
+// The contexts share one list space that outlives each of them, so the lists are deleted here
+// rather than left to go with the context.
 void TQv3DText::WMDestroy(vcl::TMessage& message) {
   StopThread();
   FontReady = false;
+  if (RenderingContext && FontListBase != 0) {
+    win::wglMakeCurrent(Canvas()->Handle(), RenderingContext);
+    glDeleteLists(FontListBase, 256);
+  }
+  FontListBase = 0;
   qv3d::TQv3DBase::WMDestroy(message);
 }
 

@@ -110,8 +110,8 @@ public:
 protected:
   // The base handling and Update again; then, in a running application, the animation thread.
   void WMCreate(vcl::TMessage& message) override;
-  // Stops and frees the animation thread, forgets the lists, then the base handling (which
-  // deletes the context and the lists with it).
+  // Stops and frees the animation thread, deletes the glyph lists, then the base handling
+  // (which deletes the context).
   void WMDestroy(vcl::TMessage& message) override;
   // The base handling, then the control takes the focus.
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;

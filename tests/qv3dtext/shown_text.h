@@ -34,6 +34,29 @@ inline Ink InkOf(vcl::TCanvas& canvas, int width, int height, vcl::TColor backgr
   return ink;
 }
 
+// What colours the pixels of the ink that differ from the background have.
+struct Colours {
+  bool grey = true;     // every pixel has red = green = blue
+  bool reddish = true;  // every pixel has red >= green and red >= blue
+  int darkest = 255;    // the lowest red of a pixel
+  int mostRed = 0;      // the largest red - green of a pixel
+};
+
+inline Colours ColoursOf(vcl::TCanvas& canvas, const Ink& ink, vcl::TColor background) {
+  Colours colours;
+  for (int y = ink.top; y < ink.bottom; ++y)
+    for (int x = ink.left; x < ink.right; ++x) {
+      const vcl::TColor c = canvas.Pixels(x, y);
+      if (c == background) continue;
+      const int r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
+      colours.grey &= r == g && g == b;
+      colours.reddish &= r >= g && r >= b;
+      colours.darkest = std::min(colours.darkest, r);
+      colours.mostRed = std::max(colours.mostRed, r - g);
+    }
+  return colours;
+}
+
 struct ShownText : testing::Test {
   // Animation period 0: the thread makes one step once the window exists and then waits.
   ShownText() : form(nullptr), text(nullptr) {
@@ -58,6 +81,10 @@ struct ShownText : testing::Test {
         image.setPixel(x, y, qRgb(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF));
       }
     return image;
+  }
+  // The colours of the ink's pixels that differ from the background.
+  Colours InkColours(const Ink& ink) {
+    return ColoursOf(*text.Canvas(), ink, vcl::ColorToRGB(text.Color()));
   }
   void SetLines(std::initializer_list<const char*> lines) {
     vcl::TStringList list;
