@@ -3,6 +3,7 @@
 // in both views. With a display the form opens; without one it is rendered offscreen into
 // demo.png in the build folder.
 #include "mode_bar.h"
+#include "text_show.h"
 
 #include <qv3d.h>
 #include <vcl/vcl.h>
@@ -74,6 +75,7 @@ qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, i
 }
 
 constexpr int ModeBarHeight = 28;
+constexpr int TextShowHeight = 200;
 
 void PlaceView(qv3d::TQv3DView& view, vcl::TForm& form, qv3d::TQv3DWorld& world, int left,
                int rotateX, int rotateY) {
@@ -112,13 +114,14 @@ int main() {
 
   vcl::TForm form(nullptr);
   form.SetCaption("qvcomp demo: two views of one world");
-  form.SetBounds(0, 0, 640, 320 + ModeBarHeight);
+  form.SetBounds(0, 0, 640, 320 + ModeBarHeight + TextShowHeight);
   qv3d::TQv3DView front(nullptr), side(nullptr);
   PlaceView(front, form, world, 0, 20, 0);
   PlaceView(side, form, world, 320, 30, 70);
   ShowChangesInEachOther(front, side);
   TModeBar modes(nullptr);
   PlaceModeBar(modes, form, front, side);
+  TTextShow texts(form, ModeBarHeight + 320, TextShowHeight);
   form.Show();
   AddSphere(world, 1.0f, 24, 48, {0.9f, 0.2f, 0.2f}, -0.9f, 0, 0);
   AddSphere(world, 0.7f, 16, 32, {0.2f, 0.5f, 0.9f}, 1.0f, 0.3f, -0.5f);
