@@ -85,7 +85,11 @@ TEST_P(ManyWindows, ComeAndGoWithTheAnimationRunning) {
   vcl::TForm form(nullptr);
   form.Show();
   int steps = 0;
-  CountingText(form, GetParam(), steps).reset();  // the GL driver's own threads start once
+  {
+    // The GL driver and Qt start threads of their own with the first windows and frames.
+    auto warmUp = CountingText(form, GetParam(), steps);
+    ProcessMessagesFor(30ms);
+  }
   const int threadsBefore = ThreadsOfTheProcess();
   for (int i = 0; i < WindowsPerPeriod; ++i) {
     auto text = CountingText(form, GetParam(), steps);
@@ -97,7 +101,8 @@ TEST_P(ManyWindows, ComeAndGoWithTheAnimationRunning) {
   const int stepsAfterAll = steps;
   ProcessMessagesFor(30ms);
   EXPECT_EQ(steps, stepsAfterAll);
-  EXPECT_LE(ThreadsOfTheProcess(), threadsBefore);  // the driver's and Qt's may end meanwhile
+  // A thread left behind per window would show as dozens; the libraries' own come and go.
+  EXPECT_LE(ThreadsOfTheProcess(), threadsBefore + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, ManyWindows, testing::Values(0, 1, 15),
