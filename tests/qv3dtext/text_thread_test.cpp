@@ -141,6 +141,23 @@ TEST(TextThread, ControlDestroyedWithItsForm) {
   EXPECT_EQ(steps, stepsAfter);
 }
 
+// One control's step frees another whose first step waits in the same batch of synchronised
+// calls: the freed control's wait for its thread must serve that step. Disabled until the
+// thread class serves the calls of a batch under way to a waiting owner (today it deadlocks).
+TEST(TextThread, DISABLED_StepFreesAnotherControlWhoseStepIsQueued) {
+  Watchdog watchdog(20s);
+  vcl::TForm form(nullptr);
+  form.Show();
+  int firstSteps = 0, secondSteps = 0;
+  auto first = CountingText(form, 15, firstSteps);
+  auto second = CountingText(form, 15, secondSteps);
+  std::this_thread::sleep_for(30ms);  // both first steps wait for the main thread now
+  first->OnReset = [&](vcl::TObject*) { second.reset(); };
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(second, nullptr);
+  EXPECT_LE(secondSteps, 1);
+}
+
 // With period 0 the thread steps once and waits; each new period resumes it for one step more.
 TEST(TextThread, PeriodZeroStepsOncePerChangeOfPeriod) {
   Watchdog watchdog(20s);
