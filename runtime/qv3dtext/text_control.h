@@ -10,8 +10,7 @@
 
 #include "effect.h"
 
-#include <gl_base.h>
-#include <gl_thread.h>
+#include <qv3d.h>
 
 #include <rtl/string_list.h>
 #include <vcl/font.h>

@@ -1,8 +1,6 @@
 // The text control's OpenGL state, its glyph lists and the measure of a line.
 #include "text_control.h"
 
-#include <colors.h>
-
 #include <GL/glu.h>
 
 #include <algorithm>

@@ -2,8 +2,6 @@
 // and every line after it on a tilted plane, each nearer than the one before.
 #include "text_control.h"
 
-#include <colors.h>
-
 #include <vcl/user.h>
 
 namespace qv3dtext {
