@@ -7,6 +7,7 @@
 #include "figure_bar.h"
 #include "mode_bar.h"
 #include "panel_strips.h"
+#include "text_show.h"
 #include "wallpaper_tile.h"
 
 #include <qv3d.h>
@@ -80,6 +81,7 @@ qv3d::TQv3DObject* AddSphere(qv3d::TQv3DWorld& world, float radius, int rings, i
 
 constexpr int ModeBarHeight = 28;
 constexpr int Margin = 12;  // where the wallpaper shows around the views
+constexpr int TextShowHeight = 200;
 
 void PlaceView(qv3d::TQv3DView& view, vcl::TWinControl& host, qv3d::TQv3DWorld& world, int left,
                int rotateX, int rotateY) {
@@ -118,7 +120,7 @@ int main() {
   qv3d::TQv3DWorld world(nullptr);
 
   vcl::TForm form(nullptr);
-  form.SetCaption("qvcomp demo: two views of one world and a human figure");
+  form.SetCaption("qvcomp demo: two views of one world, a human figure and 3-D text");
   form.SetBounds(0, 0, 960 + 4 * Margin, 320 + ModeBarHeight);
   qvpan::TQvPanel* modePanel = AddStripPanel(form, "Mouse mode");
   qvpan::TQvPanel* drawPanel = AddStripPanel(form, "Drawing");
@@ -127,7 +129,7 @@ int main() {
   viewHost.SetParent(&form);
   viewHost.SetAlign(vcl::alClient);
   form.SetHeight(modePanel->Height() + drawPanel->ClosedHeight() + 320 + ModeBarHeight +
-                 2 * Margin);
+                 TextShowHeight + 3 * Margin);
   qvwallp::TQvWallPaper wallpaper(nullptr);
   PlaceWallPaper(wallpaper, viewHost, MakeWallpaperTile().get());
   qv3d::TQv3DView front(nullptr), side(nullptr);
@@ -157,6 +159,8 @@ int main() {
   figureBar.SetAlign(vcl::alTop);
   figure.SetParent(&figureHost);
   figure.SetAlign(vcl::alClient);
+  TTextShow texts(viewHost, Margin, 320 + ModeBarHeight + 2 * Margin, (960 + Margin) / 2,
+                  TextShowHeight);
   form.Show();
   PrepareFigureView(figure, folder);
   AddSphere(world, 1.0f, 24, 48, {0.9f, 0.2f, 0.2f}, -0.9f, 0, 0);
