@@ -5,6 +5,8 @@
 #include "picture.h"
 
 #include <gl/gdi.h>
+#include <gl/resources.h>
+#include <rtl/resource_stream.h>
 
 #include <QImage>
 #include <QPainter>
@@ -75,7 +77,15 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 TCanvas* TBitmap::Canvas() { return canvas_.get(); }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
-  QImage loaded(QString::fromStdString(fileName));
+  LoadFromImage(QImage(QString::fromStdString(fileName)));
+}
+
+void TBitmap::LoadFromResourceName(win::HINSTANCE instance, const std::string& name) {
+  TResourceStream resource(instance, name, win::RT_BITMAP);
+  LoadFromImage(QImage::fromData(resource.Memory(), static_cast<int>(resource.Size()), "BMP"));
+}
+
+void TBitmap::LoadFromImage(const QImage& loaded) {
   if (loaded.isNull()) throw EInvalidGraphic("Bitmap image is not valid");
   Reallocate(0, 0, pixelFormat_);
   Reallocate(loaded.width(), loaded.height(), pixelFormat_);

@@ -48,6 +48,9 @@ public:
   // Reads a picture file that Qt can decode (BMP among them) into this bitmap; throws
   // EInvalidGraphic when it cannot.
   void LoadFromFile(const std::string& fileName);
+  // Reads the bitmap resource name (a BMP file's bytes) of module instance; throws
+  // EResNotFound when instance has no such resource, EInvalidGraphic when it cannot be decoded.
+  void LoadFromResourceName(win::HINSTANCE instance, const std::string& name);
 
 protected:
   void Draw(TCanvas& canvas, const TRect& rect) override;
@@ -55,6 +58,7 @@ protected:
 private:
   class BitmapCanvas;
   void Reallocate(int width, int height, TPixelFormat format);
+  void LoadFromImage(const QImage& loaded);
 
   int width_ = 0;
   int height_ = 0;

@@ -15,6 +15,7 @@
 #include "graphic.h"
 #include "graphic_control.h"
 #include "messages.h"
+#include "palette.h"
 #include "pen.h"
 #include "picture.h"
 #include "region.h"
