@@ -1,6 +1,8 @@
 // TComponentClass: class names come from the compiler's type names.
 #include "component_class.h"
 
+#include <gl/resources.h>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -15,6 +17,10 @@ std::string TComponentClass::ClassName() const {
   std::string name = status == 0 ? demangled.get() : type_->name();
   const auto scope = name.rfind("::");
   return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+win::HMODULE TComponentClass::CreatorModule() const {
+  return win::GetModuleHandleFromAddress(reinterpret_cast<const void*>(create_));
 }
 
 } // namespace vcl

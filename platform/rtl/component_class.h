@@ -4,6 +4,8 @@
 
 #include "component.h"
 
+#include <gl/win_types.h>
+
 #include <concepts>
 #include <string>
 #include <typeinfo>
@@ -16,6 +18,8 @@ public:
   std::string ClassName() const;
   // A new component of the class, owned by owner (which may be null).
   TComponent* Create(TComponent* owner) const { return create_(owner); }
+  // The module that made this reference, whose code creates the components.
+  win::HMODULE CreatorModule() const;
   // The same class, whichever module made the reference.
   bool operator==(const TComponentClass& other) const { return *type_ == *other.type_; }
 

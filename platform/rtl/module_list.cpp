@@ -9,10 +9,34 @@ namespace vcl {
 namespace {
 
 TLibModule* libModuleList = nullptr;
+TModuleUnloadRec* moduleUnloadList = nullptr;
 // Recursive: a visitor may look modules up again.
 std::recursive_mutex listLock;
 
 } // namespace
+
+void AddModuleUnloadProc(TModuleUnloadRec* record) {
+  std::lock_guard lock(listLock);
+  record->Next = moduleUnloadList;
+  moduleUnloadList = record;
+}
+
+void RemoveModuleUnloadProc(TModuleUnloadRec* record) {
+  std::lock_guard lock(listLock);
+  for (TModuleUnloadRec** link = &moduleUnloadList; *link; link = &(*link)->Next) {
+    if (*link == record) {
+      *link = record->Next;
+      record->Next = nullptr;
+      return;
+    }
+  }
+}
+
+void NotifyModuleUnload(win::HINSTANCE instance) {
+  std::lock_guard lock(listLock);
+  for (const TModuleUnloadRec* record = moduleUnloadList; record; record = record->Next)
+    record->Proc(instance);
+}
 
 void RegisterModule(TLibModule* module) {
   std::lock_guard lock(listLock);

@@ -23,6 +23,19 @@ struct TLibModule {
   std::span<const TUnitEntry> Units;
 };
 
+// Told of a package about to be unloaded, so that what refers into it can let go.
+using TModuleUnloadProc = void (*)(win::HINSTANCE instance);
+// A registration of an unload procedure; its owner keeps it while registered.
+struct TModuleUnloadRec {
+  TModuleUnloadRec* Next = nullptr;
+  TModuleUnloadProc Proc = nullptr;
+};
+// Has record's procedure called for every package unloaded from now on.
+void AddModuleUnloadProc(TModuleUnloadRec* record);
+void RemoveModuleUnloadProc(TModuleUnloadRec* record);
+// Calls every unload procedure for instance, the most recently added first.
+void NotifyModuleUnload(win::HINSTANCE instance);
+
 // Adds module at the head of the list.
 void RegisterModule(TLibModule* module);
 // Takes module out of the list; a module not in it is ignored.

@@ -25,6 +25,7 @@ void InitializePackage(TLibModule& module, std::span<const TUnitEntry> units) {
 void FinalizePackage(TLibModule& module) {
   for (const TUnitEntry& unit : module.Units | std::views::reverse)
     if (unit.Finalization) unit.Finalization();
+  NotifyModuleUnload(module.Instance);
   UnregisterModule(&module);
   if (module.ResInstance != module.Instance) dlclose(module.ResInstance);
   module.ResInstance = module.Instance;

@@ -23,8 +23,8 @@ struct TUnitEntry {
 // module list, with its language resource module as ResInstance when one exists; then runs
 // the units' initializations in order.
 void InitializePackage(TLibModule& module, std::span<const TUnitEntry> units);
-// Runs the units' finalizations in reverse order, frees the language resource module and takes
-// module out of the module list.
+// Runs the units' finalizations in reverse order, tells the unload procedures, frees the
+// language resource module and takes module out of the module list.
 void FinalizePackage(TLibModule& module);
 
 // The description a package carries (its "DESCRIPTION" data resource); empty when it has none.

@@ -13,9 +13,11 @@ namespace vcl {
 
 namespace {
 
+// Never destroyed: packages are unloaded at process exit after static objects are gone, and
+// their unloading still reaches the palette.
 std::vector<TPalettePage>& Pages() {
-  static std::vector<TPalettePage> pages;
-  return pages;
+  static auto* pages = new std::vector<TPalettePage>;
+  return *pages;
 }
 
 std::mutex paletteLock;
@@ -37,6 +39,22 @@ std::string UpperCase(std::string text) {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::toupper(c); });
   return text;
 }
+
+// A package being unloaded takes the classes it registered with it; their creation code goes.
+void RemoveModuleClasses(win::HINSTANCE instance) {
+  std::lock_guard lock(paletteLock);
+  auto& pages = Pages();
+  for (TPalettePage& page : pages)
+    std::erase_if(page.Classes, [&](const TComponentClass& c) { return c.CreatorModule() == instance; });
+  std::erase_if(pages, [](const TPalettePage& page) { return page.Classes.empty(); });
+}
+
+// Registered for as long as the framework is loaded.
+struct PaletteUnloadProc {
+  PaletteUnloadProc() { AddModuleUnloadProc(&record); }
+  ~PaletteUnloadProc() { RemoveModuleUnloadProc(&record); }
+  TModuleUnloadRec record{nullptr, RemoveModuleClasses};
+} paletteUnloadProc;
 
 } // namespace
 

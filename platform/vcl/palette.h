@@ -20,7 +20,8 @@ struct TPalettePage {
 };
 
 // Puts each class at the end of page, making the page after the existing ones when it is new.
-// A class already on a page stays where it is and is not added again.
+// A class already on a page stays where it is and is not added again. When the package that
+// registered a class is unloaded, the class leaves the palette, and a page left empty goes.
 void RegisterComponents(const std::string& page, std::initializer_list<TComponentClass> classes);
 
 // The palette's pages in the order they were first registered.

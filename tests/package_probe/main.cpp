@@ -2,10 +2,12 @@
 // checks about it, one "key=value" a line.
 //   fpu        the floating-point control after loading, with exceptions unmasked before
 //   resources  the file the package's resources come from
-//   unload     whether the package is in the module list while loaded and after unloading
+//   unload     whether the package is in the module list while loaded and after unloading, and
+//              how many classes its Register put on the palette, before and after
 #include <gl/resources.h>
 #include <rtl/float_control.h>
 #include <rtl/module_list.h>
+#include <vcl/palette.h>
 
 #include <dlfcn.h>
 
@@ -49,12 +51,20 @@ int Resources(const char* package) {
   return 0;
 }
 
+std::size_t PaletteClasses() {
+  std::size_t count = 0;
+  for (const vcl::TPalettePage& page : vcl::PalettePages()) count += page.Classes.size();
+  return count;
+}
+
 int Unload(const char* package) {
   void* handle = Load(package);
   if (!handle) return 1;
-  std::printf("loaded=%d\n", Registered(handle));
+  if (auto registerProc = reinterpret_cast<void (*)()>(dlsym(handle, "_ZN9qvregctrl8RegisterEv")))
+    registerProc();
+  std::printf("loaded=%d\nloaded_classes=%zu\n", Registered(handle), PaletteClasses());
   dlclose(handle);
-  std::printf("unloaded=%d\n", Registered(handle));
+  std::printf("unloaded=%d\nunloaded_classes=%zu\n", Registered(handle), PaletteClasses());
   return 0;
 }
 

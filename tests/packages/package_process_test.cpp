@@ -59,10 +59,12 @@ TEST(RuntimePackageLoad, MasksEveryFloatingPointExceptionBeforeAnyComponentExist
   EXPECT_EQ(values["quotient"], "inf") << "a division by zero gives infinity, not a signal";
 }
 
-TEST(DesignPackageLoad, LeavesTheModuleListWhenUnloaded) {
+TEST(DesignPackageLoad, LeavesTheModuleListAndTakesItsClassesOffThePaletteWhenUnloaded) {
   auto values = Probe("unload", DESIGN_PACKAGE);
   EXPECT_EQ(values["loaded"], "1");
+  EXPECT_NE(values["loaded_classes"], "0");
   EXPECT_EQ(values["unloaded"], "0");
+  EXPECT_EQ(values["unloaded_classes"], "0");
 }
 
 struct LanguageCase {
