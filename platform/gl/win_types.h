@@ -19,11 +19,15 @@ struct DeviceContext;
 struct Bitmap;
 struct GLContext;
 struct Window;
+struct Module;
 
 using HDC = DeviceContext*;
 using HBITMAP = Bitmap*;
 using HGDIOBJ = void*;
 using HGLRC = GLContext*;
 using HWND = Window*;
+// A loaded module (the dynamic loader's handle of a shared object); HINSTANCE is the same.
+using HMODULE = Module*;
+using HINSTANCE = HMODULE;
 
 } // namespace win

@@ -5,6 +5,8 @@
 #include "image_io.h"
 
 #include <gl/gdi.h>
+#include <gl/resources.h>
+#include <rtl/resource_stream.h>
 
 #include <QImage>
 #include <QPainter>
@@ -116,6 +118,11 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 }
 
 TCanvas* TBitmap::Canvas() { return canvas_.get(); }
+
+void TBitmap::LoadFromResourceName(win::HINSTANCE instance, const std::string& name) {
+  TResourceStream resource(instance, name, win::RT_BITMAP);
+  LoadFromStream(resource);
+}
 
 void TBitmap::LoadFromStream(TStream& stream) {
   QImage loaded = DecodeImage(ReadToEnd(stream), rasterFormat, "Bitmap image is not valid");

@@ -73,6 +73,9 @@ public:
   void SetTransparentColor(TColor color);
   TTransparentMode TransparentMode() const { return transparentMode_; }
   void SetTransparentMode(TTransparentMode mode);
+  // Reads the bitmap resource name (a BMP file's bytes) of module instance; throws
+  // EResNotFound when instance has no such resource, EInvalidGraphic when it cannot be decoded.
+  void LoadFromResourceName(win::HINSTANCE instance, const std::string& name);
 
 protected:
   void Draw(TCanvas& canvas, const TRect& rect) override;

@@ -32,6 +32,7 @@
 #include "messages.h"
 #include "metafile.h"
 #include "page_control.h"
+#include "component_palette.h"
 #include "palette.h"
 #include "pen.h"
 #include "picture.h"
