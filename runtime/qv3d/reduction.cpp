@@ -25,6 +25,8 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace qv3d {
@@ -37,6 +39,9 @@ constexpr std::int32_t kNoTarget = -1;
 
 // Costing works on kLanes faces at a time.
 constexpr std::size_t kLanes = 4;
+// A vertex of more faces is costed without the table of every pair of its faces, which grows
+// with the square of its faces and makes a high-valence vertex cost minutes and gigabytes.
+constexpr std::uint32_t kMostTabledFaces = 64;
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 using Float2 = float __attribute__((vector_size(8)));
@@ -371,6 +376,10 @@ private:
   float EdgeCurvatureOfTwoSides(const EdgeSides& edge) const;
   float EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered) const;
   Costing UpdateVertexCost(std::int32_t v);
+  Costing CostOfHighValenceVertex(std::int32_t u);
+  void CollectHighValenceFaces(std::int32_t u);
+  void SortHighValenceSides();
+  float HighValenceEdgeCurvature(std::size_t neighbor);
   void PrefetchCollapseInputs(std::int32_t u) const;
   void TouchCostInputs(std::span<const std::int32_t> vertices);
   void CollapseVertex(std::int32_t u, std::int32_t w);
@@ -413,6 +422,20 @@ private:
   };
   static constexpr std::int32_t kCachedNormals = 16384;
   std::vector<CachedNormal> NormalCache = std::vector<CachedNormal>(kCachedNormals);
+  // Scratch of costing a vertex of more than kMostTabledFaces faces, all linear in its faces.
+  struct HighValenceScratch {
+    std::vector<TQv3DPoint> Normals;      // of the faces, in order
+    std::vector<std::uint8_t> HasNaN;     // of each face's normal
+    std::ptrdiff_t LastNaNFace = -1;      // in face order; -1 for none
+    std::vector<TQv3DPoint> LaterFaceNormals;  // distinct, of the faces after LastNaNFace
+    std::vector<std::pair<std::int32_t, std::int32_t>> EdgeOfNeighbor;  // sorted by vertex
+    std::vector<std::int32_t> EdgeOfCorner;  // per other corner, its edge or -1 for none
+    std::vector<std::int32_t> SideStart;  // per edge, into Sides; one more at the end
+    std::vector<std::int32_t> NextSide;   // per edge, where its next face goes in Sides
+    std::vector<std::int32_t> Sides;      // each edge's faces in face order
+    std::vector<TQv3DPoint> SideNormals;  // distinct, of one edge's faces after its last NaN one
+  };
+  HighValenceScratch HighValence;
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
@@ -676,6 +699,7 @@ float ReductionWork::EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered
 // Ties go to the neighbour listed first; edges costing kNoEdgeCost or more give no target.
 Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
   if (Lists.Count(NeighborsOf(v)) == 0) return {kIsolatedCost, kNoTarget};
+  if (Lists.Count(FacesOf(v)) > kMostTabledFaces) return CostOfHighValenceVertex(v);
   bool ordered = CollectFaces(v);
   FillDotTable();
   CollectEdgeSides(v);
@@ -685,6 +709,126 @@ Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
     bool cheaper = cost < best.Cost;
     best.Target = cheaper ? Costed[k] : best.Target;
     best.Cost = cheaper ? cost : best.Cost;
+  }
+  return best;
+}
+
+// Costing a vertex of many faces, in memory linear in them.
+//
+// An edge's curvature is a fold, in face order, of the largest over u's faces of the smallest
+// term over the edge's faces. Both folds keep the later value when either is NaN, so a NaN
+// restarts them: the result is NaN when the last value is, and otherwise the plain maximum or
+// minimum of the values after the last NaN (with the starting value when there is none). A
+// NaN term comes only from a NaN normal, and the term falls as the dot product grows; so the
+// edge's curvature is the term of the smallest, over the faces after the last NaN face, of
+// the largest dot product with the edge's faces after its last NaN face. Faces of equal
+// normals give equal products and count once, and no table of all pairs is needed.
+
+static bool HasNaN(const TQv3DPoint& p) { return p.X != p.X || p.Y != p.Y || p.Z != p.Z; }
+
+static float DotAsTabled(const TQv3DPoint& a, const TQv3DPoint& b) {
+  return float(double(a.X) * double(b.X) + double(a.Y) * double(b.Y) + double(a.Z) * double(b.Z));
+}
+
+// Sorts the normals and keeps one of each bit pattern.
+static void KeepDistinct(std::vector<TQv3DPoint>& normals) {
+  auto key = [](const TQv3DPoint& p) {
+    return std::tuple(std::bit_cast<std::uint32_t>(p.X), std::bit_cast<std::uint32_t>(p.Y),
+                      std::bit_cast<std::uint32_t>(p.Z));
+  };
+  std::sort(normals.begin(), normals.end(),
+            [&](const TQv3DPoint& a, const TQv3DPoint& b) { return key(a) < key(b); });
+  normals.erase(std::unique(normals.begin(), normals.end(),
+                            [&](const TQv3DPoint& a, const TQv3DPoint& b) {
+                              return key(a) == key(b);
+                            }),
+                normals.end());
+}
+
+// u's faces' other corners and normals, and the distinct normals after the last NaN one.
+void ReductionWork::CollectHighValenceFaces(std::int32_t u) {
+  HighValenceScratch& h = HighValence;
+  const auto faces = Lists.CopyTo(FacesOf(u), Faces);
+  FaceCount = faces.size();
+  OtherCorners.resize(2 * FaceCount);
+  h.Normals.resize(FaceCount);
+  h.HasNaN.resize(FaceCount);
+  h.LastNaNFace = -1;
+  for (std::size_t i = 0; i < FaceCount; ++i) {
+    const std::int32_t* corner = &Corners[3 * faces[i]];
+    OtherCorners[2 * i] = Unless(corner[0], u, corner[1]);
+    OtherCorners[2 * i + 1] = Unless(corner[2], u, corner[1]);
+    h.Normals[i] = TriangleNormal(faces[i]);
+    h.HasNaN[i] = HasNaN(h.Normals[i]);
+    if (h.HasNaN[i]) h.LastNaNFace = std::ptrdiff_t(i);
+  }
+  h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1), h.Normals.end());
+  KeepDistinct(h.LaterFaceNormals);
+}
+
+// Each edge's faces in face order, found through the neighbours sorted by vertex number.
+void ReductionWork::SortHighValenceSides() {
+  HighValenceScratch& h = HighValence;
+  const std::size_t neighbors = Costed.size();
+  h.EdgeOfNeighbor.resize(neighbors);
+  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfNeighbor[k] = {Costed[k], std::int32_t(k)};
+  std::sort(h.EdgeOfNeighbor.begin(), h.EdgeOfNeighbor.end());
+  auto edgeOf = [&](std::int32_t corner) {
+    auto found = std::lower_bound(h.EdgeOfNeighbor.begin(), h.EdgeOfNeighbor.end(),
+                                  std::pair(corner, std::int32_t(-1)));
+    return found != h.EdgeOfNeighbor.end() && found->first == corner ? found->second : -1;
+  };
+  h.SideStart.assign(neighbors + 1, 0);
+  std::vector<std::int32_t>& edgeOfCorner = h.EdgeOfCorner;
+  edgeOfCorner.resize(2 * FaceCount);
+  for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
+    edgeOfCorner[i] = edgeOf(OtherCorners[i]);
+    if (edgeOfCorner[i] >= 0) ++h.SideStart[edgeOfCorner[i] + 1];
+  }
+  for (std::size_t k = 0; k < neighbors; ++k) h.SideStart[k + 1] += h.SideStart[k];
+  h.Sides.resize(h.SideStart[neighbors]);
+  std::vector<std::int32_t>& next = h.NextSide;
+  next.assign(h.SideStart.begin(), h.SideStart.end() - 1);
+  for (std::size_t i = 0; i < 2 * FaceCount; ++i)
+    if (edgeOfCorner[i] >= 0) h.Sides[next[edgeOfCorner[i]]++] = std::int32_t(i / 2);
+}
+
+float ReductionWork::HighValenceEdgeCurvature(std::size_t neighbor) {
+  HighValenceScratch& h = HighValence;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  if (FaceCount == 0) return 0;
+  const std::int32_t* first = h.Sides.data() + h.SideStart[neighbor];
+  const std::int32_t* last = h.Sides.data() + h.SideStart[neighbor + 1];
+  if (first == last) return 1;
+  if (h.HasNaN[last[-1]] || h.LastNaNFace == std::ptrdiff_t(FaceCount) - 1) return nan;
+  const std::int32_t* later = last;
+  while (later != first && !h.HasNaN[later[-1]]) --later;
+  const bool sidesFreeOfNaN = later == first;
+  h.SideNormals.clear();
+  for (const std::int32_t* s = later; s != last; ++s) h.SideNormals.push_back(h.Normals[*s]);
+  KeepDistinct(h.SideNormals);
+  float smallest = std::numeric_limits<float>::infinity();
+  for (const TQv3DPoint& face : h.LaterFaceNormals) {
+    float largest = -std::numeric_limits<float>::infinity();
+    for (const TQv3DPoint& side : h.SideNormals) largest = std::max(largest, DotAsTabled(side, face));
+    smallest = std::min(smallest, largest);
+  }
+  const float term = CurvatureTerm(smallest);
+  const float smallestTerm = sidesFreeOfNaN ? QvMinSingle(1.0f, term) : term;
+  return h.LastNaNFace < 0 ? QvMaxSingle(0, smallestTerm) : smallestTerm;
+}
+
+Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u) {
+  CollectHighValenceFaces(u);
+  Costed = Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
+  SortHighValenceSides();
+  Costing best{kNoEdgeCost, kNoTarget};
+  for (std::size_t k = 0; k < Costed.size(); ++k) {
+    std::int32_t w = Costed[k];
+    TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
+    float length = float(QvArrayLength(&edge.X, 2));
+    float cost = float(double(length) * HighValenceEdgeCurvature(k));
+    if (cost < best.Cost) best = {cost, w};
   }
   return best;
 }
