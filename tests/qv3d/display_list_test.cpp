@@ -185,6 +185,30 @@ TEST_F(DisplayLists, EveryRebuildTakesFreshNamesAndDeletesTheOld) {
   EXPECT_EQ(win::wglGetCurrentContext(), view.GetRenderingContext());
 }
 
+// A scene of many empty meshes must not hold lists for each; one that loses its triangles
+// gives its lists back, and a mesh of bare vertices keeps only its box.
+TEST_F(DisplayLists, MeshesWithNothingToDrawHoldNoLists) {
+  auto* empty = new TQv3DObject(&world);
+  auto* bare = new TQv3DObject(&world);
+  bare->Vertices = {{0, 0, 0}, {1, 1, 1}};
+  auto* emptied = new TQv3DObject(&world);
+  MakeSquare(*emptied);
+  world.Update();
+  std::uint32_t held[] = {emptied->MaxList, emptied->BoxList, emptied->WorldList};
+  emptied->Vertices.clear();
+  emptied->Triangles.clear();
+  world.Update();
+  for (TQv3DObject* mesh : {empty, emptied})
+    EXPECT_EQ((std::vector<std::uint32_t>{mesh->MaxList, mesh->RunList, mesh->BoxList, mesh->WorldList}),
+              (std::vector<std::uint32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(bare->MaxList, 0u);
+  EXPECT_EQ(bare->WorldList, 0u);
+  EXPECT_NE(bare->BoxList, 0u);
+  InView();
+  for (std::uint32_t list : held) EXPECT_FALSE(glIsList(list));
+  EXPECT_EQ(FeedbackOf([&] { empty->Render(0, true); }).polygons, 0);
+}
+
 TEST_F(DisplayLists, WithoutTablesThereIsNoRunningListAndTypeOneDrawsTheFullMesh) {
   auto* mesh = new TQv3DObject(&world);
   MakeSquare(*mesh);
