@@ -209,9 +209,17 @@ private:
   std::int64_t consumed_ = 0;
 };
 
+// A piece at a time, like the arrays: a compressed record may claim a name far longer than
+// its bytes inflate to, and the read error must come before the room for it.
 std::string ReadName(TBodyReader& body) {
-  std::string name(std::size_t(body.Count("name length", 1)), '\0');
-  body.Read(name.data(), std::int64_t(name.size()));
+  const std::size_t length = std::size_t(body.Count("name length", 1));
+  std::string name;
+  for (std::size_t done = 0; done < length;) {
+    const std::size_t n = std::min(std::size_t(kPieceBytes), length - done);
+    name.resize(done + n);
+    body.Read(name.data() + done, std::int64_t(n));
+    done += n;
+  }
   return name;
 }
 
@@ -433,9 +441,14 @@ void ReadBody(TBodyReader& body, std::int32_t flags, TQv3DObject& mesh) {
   if (flags & kWithNormals) {
     ReadWholeTriangles(body, mesh);
     ReadBodyRest(body, flags, mesh);
+  } else if (const std::int32_t count = body.Count("triangle count", kIndexTripleSize);
+             count == 0) {
+    // No normal sums for a mesh without triangles: they would double the vertices' memory.
+    Release(mesh.Triangles);
+    ReadBodyRest(body, flags, mesh);
   } else {
     // The normals are computed while the rest of the body arrives.
-    TTriangleAssembler assembler(mesh, body.Count("triangle count", kIndexTripleSize));
+    TTriangleAssembler assembler(mesh, count);
     ReadIndexTriangles(body, assembler, mesh.Vertices.size());
     ReadBodyRest(body, flags, mesh);
     assembler.Finish();
