@@ -984,14 +984,30 @@ std::int32_t MapVertex(const TDynamicIntArray& CollapseMap, std::int32_t Index,
   return Index;
 }
 
+bool ReductionTablesFit(const TQv3DObject& mesh) {
+  const std::size_t count = mesh.Vertices.size();
+  if (mesh.Permutation.size() != count || mesh.CollapseMap.size() != count) return false;
+  std::vector<bool> taken(count);
+  for (std::int32_t position : mesh.Permutation) {
+    if (position < 0 || static_cast<std::size_t>(position) >= count || taken[position])
+      return false;
+    taken[position] = true;
+  }
+  for (std::size_t p = 0; p < count; ++p) {
+    std::int32_t target = mesh.CollapseMap[p];
+    if (target < 0 || static_cast<std::size_t>(target) >= (p == 0 ? count : p))
+      return false;
+  }
+  return true;
+}
+
 void TQv3DObject::BuildPolygonReductionTable() {
   CalcReductionTable(Vertices, Triangles, Permutation, CollapseMap);
 }
 
 void TQv3DObject::ReduceVertices(std::int32_t N) {
   std::size_t count = Vertices.size();
-  if (N <= 0 || Permutation.empty()) return;
-  if (Permutation.size() != count || CollapseMap.size() != count) return;
+  if (N <= 0 || Permutation.empty() || !ReductionTablesFit(*this)) return;
   std::int32_t budget = std::min<std::int32_t>(N, static_cast<std::int32_t>(count));
 
   std::vector<TQv3DPoint> ordered = PositionsInRemovalOrder(Vertices, Permutation);

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -95,6 +96,9 @@ TEST(EmitMesh, TablesThatDoNotFitGiveTheFullForm) {
       {"negative collapse", [](TQv3DObject& m) { m.CollapseMap[5] = -1; }},
       {"collapse cycle", [](TQv3DObject& m) { m.CollapseMap[8] = 8; }},
       {"collapse forward", [](TQv3DObject& m) { m.CollapseMap[4] = 7; }},
+      {"permutation of all zeros",
+       [](TQv3DObject& m) { std::fill(m.Permutation.begin(), m.Permutation.end(), 0); }},
+      {"permutation with a repeat", [](TQv3DObject& m) { m.Permutation[1] = m.Permutation[2]; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

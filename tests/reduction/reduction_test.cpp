@@ -310,6 +310,32 @@ TEST(ReduceVertices, BakesTheSquareToThreeVertices) {
   EXPECT_EQ(object.CollapseMap.size(), 3u);
 }
 
+// Tables set by hand go through the same check as loaded ones: a walk that would loop for ever
+// or leave the arrays, or positions that are not a permutation, leave the mesh as it is.
+TEST(ReduceVertices, TablesThatDoNotFitTheMeshChangeNothing) {
+  struct Case {
+    const char* name;
+    Ints permutation, collapseMap;
+  } cases[] = {
+      {"collapse to its own position", {0, 1, 2, 3}, {0, 0, 2, 1}},
+      {"collapse to a later position", {0, 1, 2, 3}, {0, 0, 3, 1}},
+      {"collapse out of range", {0, 1, 2, 3}, {0, 0, 1, 40}},
+      {"negative collapse", {0, 1, 2, 3}, {0, 0, -1, 1}},
+      {"permutation of all zeros", {0, 0, 0, 0}, {0, 0, 1, 1}},
+      {"permutation out of range", {0, 1, 2, 4}, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    TQv3DObject object(nullptr);
+    Load(object, Square());
+    object.Permutation = c.permutation;
+    object.CollapseMap = c.collapseMap;
+    object.ReduceVertices(2);
+    EXPECT_EQ(object.Vertices, Square().Vertices) << c.name;
+    EXPECT_EQ(object.Triangles.size(), 2u) << c.name;
+    EXPECT_EQ(object.Permutation, c.permutation) << c.name;
+  }
+}
+
 TEST(ReduceVertices, NothingHappensWithoutABudgetOrATable) {
   struct Case {
     const char* name;
