@@ -26,6 +26,7 @@
 #include <limits>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -380,6 +381,8 @@ private:
   void CollectHighValenceFaces(std::int32_t u);
   void SortHighValenceSides();
   float HighValenceEdgeCurvature(std::size_t neighbor);
+  void DiffHighValenceFaces(std::int32_t u);
+  float SmallestLargestDot(std::int32_t w);
   void PrefetchCollapseInputs(std::int32_t u) const;
   void TouchCostInputs(std::span<const std::int32_t> vertices);
   void CollapseVertex(std::int32_t u, std::int32_t w);
@@ -434,8 +437,27 @@ private:
     std::vector<std::int32_t> NextSide;   // per edge, where its next face goes in Sides
     std::vector<std::int32_t> Sides;      // each edge's faces in face order
     std::vector<TQv3DPoint> SideNormals;  // distinct, of one edge's faces after its last NaN one
+    // What changed among the vertex's face normals since its last costing, when it has one.
+    std::vector<TQv3DPoint> AddedNormals, RemovedNormals;  // the removed ones sorted
   };
   HighValenceScratch HighValence;
+  std::int32_t CostedVertex = -1;  // the high-valence vertex being costed
+  // A high-valence vertex's last costing, kept while it is free of NaN normals: the normal of
+  // each face, and for each edge its faces' distinct normals, the smallest over u's faces of
+  // the largest dot product with them, and a face normal giving it. A costing after a change
+  // of a few faces starts from these: an edge whose faces kept their normals and whose
+  // smallest did not come from a normal that went only needs the added normals.
+  struct RememberedEdge {
+    std::vector<TQv3DPoint> SideNormals;
+    float Smallest;
+    TQv3DPoint Giving;
+  };
+  struct Remembered {
+    std::unordered_map<std::int32_t, TQv3DPoint> FaceNormals;
+    std::unordered_map<std::int32_t, RememberedEdge> Edges;
+  };
+  std::unordered_map<std::int32_t, Remembered> RememberedCostings;
+  Remembered* PreviousCosting = nullptr;  // of the vertex being costed, if any
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
@@ -745,6 +767,84 @@ static void KeepDistinct(std::vector<TQv3DPoint>& normals) {
                 normals.end());
 }
 
+static bool SameBits(const TQv3DPoint& a, const TQv3DPoint& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+static bool BitsBefore(const TQv3DPoint& a, const TQv3DPoint& b) {
+  return std::memcmp(&a, &b, sizeof a) < 0;
+}
+
+// Against u's remembered costing, if any and if both are free of NaN normals: the normals
+// that came (new faces, and faces whose corners moved) and went. The faces are remembered
+// afresh for the next costing.
+void ReductionWork::DiffHighValenceFaces(std::int32_t u) {
+  HighValenceScratch& h = HighValence;
+  PreviousCosting = nullptr;
+  if (h.LastNaNFace >= 0) {
+    RememberedCostings.erase(u);
+    return;
+  }
+  std::unordered_map<std::int32_t, TQv3DPoint> now;
+  now.reserve(FaceCount);
+  for (std::size_t i = 0; i < FaceCount; ++i) now.emplace(Faces[i], h.Normals[i]);
+  auto found = RememberedCostings.find(u);
+  if (found != RememberedCostings.end()) {
+    Remembered& before = found->second;
+    h.AddedNormals.clear();
+    h.RemovedNormals.clear();
+    for (const auto& [t, normal] : now) {
+      auto was = before.FaceNormals.find(t);
+      if (was == before.FaceNormals.end() || !SameBits(was->second, normal))
+        h.AddedNormals.push_back(normal);
+    }
+    for (const auto& [t, normal] : before.FaceNormals) {
+      auto is = now.find(t);
+      if (is == now.end() || !SameBits(is->second, normal)) h.RemovedNormals.push_back(normal);
+    }
+    std::sort(h.RemovedNormals.begin(), h.RemovedNormals.end(), BitsBefore);
+    PreviousCosting = &before;
+  }
+  RememberedCostings[u].FaceNormals = std::move(now);
+}
+
+// The smallest, over u's faces, of the largest dot product with the edge's faces in
+// SideNormals; from the remembered costing where the changes allow.
+float ReductionWork::SmallestLargestDot(std::int32_t w) {
+  HighValenceScratch& h = HighValence;
+  auto largestWith = [&](const TQv3DPoint& face) {
+    float largest = -std::numeric_limits<float>::infinity();
+    for (const TQv3DPoint& side : h.SideNormals) largest = std::max(largest, DotAsTabled(side, face));
+    return largest;
+  };
+  RememberedEdge fresh{h.SideNormals, std::numeric_limits<float>::infinity(), {}};
+  const RememberedEdge* before = nullptr;
+  if (PreviousCosting) {
+    auto found = PreviousCosting->Edges.find(w);
+    if (found != PreviousCosting->Edges.end() && found->second.SideNormals.size() == h.SideNormals.size() &&
+        std::equal(h.SideNormals.begin(), h.SideNormals.end(), found->second.SideNormals.begin(),
+                   SameBits) &&
+        !std::binary_search(h.RemovedNormals.begin(), h.RemovedNormals.end(),
+                            found->second.Giving, BitsBefore))
+      before = &found->second;
+  }
+  if (before) {
+    fresh.Smallest = before->Smallest;
+    fresh.Giving = before->Giving;
+    for (const TQv3DPoint& face : h.AddedNormals)
+      if (float largest = largestWith(face); largest < fresh.Smallest) fresh = {{}, largest, face};
+  } else {
+    for (const TQv3DPoint& face : h.LaterFaceNormals)
+      if (float largest = largestWith(face); largest < fresh.Smallest) fresh = {{}, largest, face};
+  }
+  const float smallest = fresh.Smallest;
+  if (h.LastNaNFace < 0) {
+    fresh.SideNormals = h.SideNormals;
+    RememberedCostings[CostedVertex].Edges[w] = std::move(fresh);
+  }
+  return smallest;
+}
+
 // u's faces' other corners and normals, and the distinct normals after the last NaN one.
 void ReductionWork::CollectHighValenceFaces(std::int32_t u) {
   HighValenceScratch& h = HighValence;
@@ -807,19 +907,16 @@ float ReductionWork::HighValenceEdgeCurvature(std::size_t neighbor) {
   h.SideNormals.clear();
   for (const std::int32_t* s = later; s != last; ++s) h.SideNormals.push_back(h.Normals[*s]);
   KeepDistinct(h.SideNormals);
-  float smallest = std::numeric_limits<float>::infinity();
-  for (const TQv3DPoint& face : h.LaterFaceNormals) {
-    float largest = -std::numeric_limits<float>::infinity();
-    for (const TQv3DPoint& side : h.SideNormals) largest = std::max(largest, DotAsTabled(side, face));
-    smallest = std::min(smallest, largest);
-  }
+  const float smallest = SmallestLargestDot(Costed[neighbor]);
   const float term = CurvatureTerm(smallest);
   const float smallestTerm = sidesFreeOfNaN ? QvMinSingle(1.0f, term) : term;
   return h.LastNaNFace < 0 ? QvMaxSingle(0, smallestTerm) : smallestTerm;
 }
 
 Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u) {
+  CostedVertex = u;
   CollectHighValenceFaces(u);
+  DiffHighValenceFaces(u);
   Costed = Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
   SortHighValenceSides();
   Costing best{kNoEdgeCost, kNoTarget};
@@ -874,6 +971,7 @@ void ReductionWork::PrefetchCollapseInputs(std::int32_t u) const {
 // lists once they are copied, so their chunks, just read and so at hand, are given up first:
 // the entries w and the others gain during the collapse go there.
 void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
+  RememberedCostings.erase(u);
   if (w == kNoTarget) {
     FreeVertex(u);
     return;
