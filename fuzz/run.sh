@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, AddressSanitizer and UBSan, and either fuzzes each for a
 # while or replays what the tree keeps.
-#   fuzz/run.sh fuzz [seconds per target, default 60] [target...]
+#   fuzz/run.sh [fuzz] [seconds per target, default 60] [target...]
 #   fuzz/run.sh replay [target...]
 # Each target's inputs: fuzz/corpus/TARGET (kept seeds), fuzz/regressions/TARGET (past findings,
 # each a shape that once crashed or cost far more than its size), the seeds the corpus makers
@@ -9,8 +9,8 @@
 # fuzz-out/TARGET/findings; once mended, copy them to fuzz/regressions/TARGET.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mode=${1:-fuzz}
-shift || true
+mode=fuzz
+if [ $# -gt 0 ] && { [ "$1" = fuzz ] || [ "$1" = replay ]; }; then mode=$1; shift; fi
 seconds=60
 if [ "$mode" = fuzz ] && [ $# -gt 0 ] && [[ $1 =~ ^[0-9]+$ ]]; then seconds=$1; shift; fi
 targets=("$@")
