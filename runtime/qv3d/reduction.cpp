@@ -431,7 +431,8 @@ private:
     std::vector<std::uint8_t> HasNaN;     // of each face's normal
     std::ptrdiff_t LastNaNFace = -1;      // in face order; -1 for none
     std::vector<TQv3DPoint> LaterFaceNormals;  // distinct, of the faces after LastNaNFace
-    std::vector<std::pair<std::int32_t, std::int32_t>> EdgeOfNeighbor;  // sorted by vertex
+    bool LaterFaceNormalsReady = false;        // made when first needed in a costing
+    std::vector<std::int32_t> EdgeOfVertex;  // per vertex: its edge while it is a neighbour, or -1
     std::vector<std::int32_t> EdgeOfCorner;  // per other corner, its edge or -1 for none
     std::vector<std::int32_t> SideStart;  // per edge, into Sides; one more at the end
     std::vector<std::int32_t> NextSide;   // per edge, where its next face goes in Sides
@@ -441,7 +442,6 @@ private:
     std::vector<TQv3DPoint> AddedNormals, RemovedNormals;  // the removed ones sorted
   };
   HighValenceScratch HighValence;
-  std::int32_t CostedVertex = -1;  // the high-valence vertex being costed
   // A high-valence vertex's last costing, kept while it is free of NaN normals: the normal of
   // each face, and for each edge its faces' distinct normals, the smallest over u's faces of
   // the largest dot product with them, and a face normal giving it. A costing after a change
@@ -457,7 +457,8 @@ private:
     std::unordered_map<std::int32_t, RememberedEdge> Edges;
   };
   std::unordered_map<std::int32_t, Remembered> RememberedCostings;
-  Remembered* PreviousCosting = nullptr;  // of the vertex being costed, if any
+  Remembered* PreviousCosting = nullptr;     // of the vertex being costed, if any
+  Remembered* RememberingCosting = nullptr;  // where its costing is kept, if it is
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
@@ -781,6 +782,7 @@ static bool BitsBefore(const TQv3DPoint& a, const TQv3DPoint& b) {
 void ReductionWork::DiffHighValenceFaces(std::int32_t u) {
   HighValenceScratch& h = HighValence;
   PreviousCosting = nullptr;
+  RememberingCosting = nullptr;
   if (h.LastNaNFace >= 0) {
     RememberedCostings.erase(u);
     return;
@@ -805,7 +807,9 @@ void ReductionWork::DiffHighValenceFaces(std::int32_t u) {
     std::sort(h.RemovedNormals.begin(), h.RemovedNormals.end(), BitsBefore);
     PreviousCosting = &before;
   }
-  RememberedCostings[u].FaceNormals = std::move(now);
+  Remembered& remembered = RememberedCostings[u];
+  remembered.FaceNormals = std::move(now);
+  RememberingCosting = &remembered;
 }
 
 // The smallest, over u's faces, of the largest dot product with the edge's faces in
@@ -817,7 +821,8 @@ float ReductionWork::SmallestLargestDot(std::int32_t w) {
     for (const TQv3DPoint& side : h.SideNormals) largest = std::max(largest, DotAsTabled(side, face));
     return largest;
   };
-  RememberedEdge fresh{h.SideNormals, std::numeric_limits<float>::infinity(), {}};
+  float smallest = std::numeric_limits<float>::infinity();
+  TQv3DPoint giving{};
   const RememberedEdge* before = nullptr;
   if (PreviousCosting) {
     auto found = PreviousCosting->Edges.find(w);
@@ -829,18 +834,30 @@ float ReductionWork::SmallestLargestDot(std::int32_t w) {
       before = &found->second;
   }
   if (before) {
-    fresh.Smallest = before->Smallest;
-    fresh.Giving = before->Giving;
+    smallest = before->Smallest;
+    giving = before->Giving;
     for (const TQv3DPoint& face : h.AddedNormals)
-      if (float largest = largestWith(face); largest < fresh.Smallest) fresh = {{}, largest, face};
+      if (float largest = largestWith(face); largest < smallest) {
+        smallest = largest;
+        giving = face;
+      }
   } else {
+    if (!h.LaterFaceNormalsReady) {
+      h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1), h.Normals.end());
+      KeepDistinct(h.LaterFaceNormals);
+      h.LaterFaceNormalsReady = true;
+    }
     for (const TQv3DPoint& face : h.LaterFaceNormals)
-      if (float largest = largestWith(face); largest < fresh.Smallest) fresh = {{}, largest, face};
+      if (float largest = largestWith(face); largest < smallest) {
+        smallest = largest;
+        giving = face;
+      }
   }
-  const float smallest = fresh.Smallest;
-  if (h.LastNaNFace < 0) {
-    fresh.SideNormals = h.SideNormals;
-    RememberedCostings[CostedVertex].Edges[w] = std::move(fresh);
+  if (RememberingCosting) {
+    RememberedEdge& kept = RememberingCosting->Edges[w];
+    if (!before) kept.SideNormals = h.SideNormals;
+    kept.Smallest = smallest;
+    kept.Giving = giving;
   }
   return smallest;
 }
@@ -862,22 +879,17 @@ void ReductionWork::CollectHighValenceFaces(std::int32_t u) {
     h.HasNaN[i] = HasNaN(h.Normals[i]);
     if (h.HasNaN[i]) h.LastNaNFace = std::ptrdiff_t(i);
   }
-  h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1), h.Normals.end());
-  KeepDistinct(h.LaterFaceNormals);
+  h.LaterFaceNormalsReady = false;
 }
 
-// Each edge's faces in face order, found through the neighbours sorted by vertex number.
+// Each edge's faces in face order, found through each neighbour's edge number kept at the
+// neighbour's vertex number for the while.
 void ReductionWork::SortHighValenceSides() {
   HighValenceScratch& h = HighValence;
   const std::size_t neighbors = Costed.size();
-  h.EdgeOfNeighbor.resize(neighbors);
-  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfNeighbor[k] = {Costed[k], std::int32_t(k)};
-  std::sort(h.EdgeOfNeighbor.begin(), h.EdgeOfNeighbor.end());
-  auto edgeOf = [&](std::int32_t corner) {
-    auto found = std::lower_bound(h.EdgeOfNeighbor.begin(), h.EdgeOfNeighbor.end(),
-                                  std::pair(corner, std::int32_t(-1)));
-    return found != h.EdgeOfNeighbor.end() && found->first == corner ? found->second : -1;
-  };
+  if (h.EdgeOfVertex.empty()) h.EdgeOfVertex.assign(std::size_t(VertexCount), -1);
+  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[Costed[k]] = std::int32_t(k);
+  auto edgeOf = [&](std::int32_t corner) { return h.EdgeOfVertex[corner]; };
   h.SideStart.assign(neighbors + 1, 0);
   std::vector<std::int32_t>& edgeOfCorner = h.EdgeOfCorner;
   edgeOfCorner.resize(2 * FaceCount);
@@ -891,6 +903,7 @@ void ReductionWork::SortHighValenceSides() {
   next.assign(h.SideStart.begin(), h.SideStart.end() - 1);
   for (std::size_t i = 0; i < 2 * FaceCount; ++i)
     if (edgeOfCorner[i] >= 0) h.Sides[next[edgeOfCorner[i]]++] = std::int32_t(i / 2);
+  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[Costed[k]] = -1;
 }
 
 float ReductionWork::HighValenceEdgeCurvature(std::size_t neighbor) {
@@ -914,7 +927,6 @@ float ReductionWork::HighValenceEdgeCurvature(std::size_t neighbor) {
 }
 
 Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u) {
-  CostedVertex = u;
   CollectHighValenceFaces(u);
   DiffHighValenceFaces(u);
   Costed = Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
@@ -971,7 +983,7 @@ void ReductionWork::PrefetchCollapseInputs(std::int32_t u) const {
 // lists once they are copied, so their chunks, just read and so at hand, are given up first:
 // the entries w and the others gain during the collapse go there.
 void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
-  RememberedCostings.erase(u);
+  if (!RememberedCostings.empty()) RememberedCostings.erase(u);
   if (w == kNoTarget) {
     FreeVertex(u);
     return;
