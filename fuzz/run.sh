@@ -42,7 +42,8 @@ for target in "${targets[@]}"; do
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   echo "== $target ($mode)"
   if [ "$mode" = replay ]; then
-    "$build/bin/fuzz_$target" "${budget[@]}" "${dict[@]}" -runs=0 "${inputs[@]}"
+    "$build/bin/fuzz_$target" "${budget[@]}" "${dict[@]}" -runs=0 -artifact_prefix="$out/findings/" \
+      "${inputs[@]}"
   else
     "$build/bin/fuzz_$target" "$out/corpus" "${inputs[@]}" "${budget[@]}" "${dict[@]}" \
       -max_total_time="$seconds" -artifact_prefix="$out/findings/" -print_final_stats=1
