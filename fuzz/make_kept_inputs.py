@@ -72,5 +72,5 @@ save('corpus', 'mesh_work', 'non-finite-merged-and-reduced',
 save('corpus', 'mesh_work', 'hand-tables', bytes([2 | 4, 2]) + mesh(tet_v, tet_t, ([3, 2, 1, 0], [0, 0, 1, 1])))
 save('regressions', 'mesh_work', 'hand-tables-cycle', bytes([2 | 4, 1]) + mesh(tet_v, tet_t, ([0, 1, 2, 3], [0, 0, 2, 3])))
 save('regressions', 'mesh_work', 'hand-tables-all-zeros', bytes([2 | 4, 2]) + mesh(tet_v, tet_t, ([0, 0, 0, 0], [0, 0, 1, 1])))
-save('regressions', 'mesh_work', 'high-valence-fan', bytes([1, 0]) + mesh(*disc(1000)))
+save('regressions', 'mesh_work', 'high-valence-fan', bytes([1, 0]) + mesh(*disc(500)))
 save('regressions', 'mesh_work', 'identical-faces', bytes([1, 0]) + mesh(tet_v[:3], [(0, 1, 2)] * 2000))

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <span>
@@ -343,6 +344,24 @@ private:
   std::size_t First = 0;
   std::vector<VertexPlace> Vertices;
 };
+
+// The invariants of a collapse table of count vertices: see ReductionTablesFit.
+bool TablesFit(std::size_t count, const TDynamicIntArray& permutation,
+               const TDynamicIntArray& collapseMap) {
+  if (permutation.size() != count || collapseMap.size() != count) return false;
+  std::vector<bool> taken(count);
+  for (std::int32_t position : permutation) {
+    if (position < 0 || static_cast<std::size_t>(position) >= count || taken[position])
+      return false;
+    taken[position] = true;
+  }
+  for (std::size_t p = 0; p < count; ++p) {
+    std::int32_t target = collapseMap[p];
+    if (target < 0 || static_cast<std::size_t>(target) >= (p == 0 ? count : p))
+      return false;
+  }
+  return true;
+}
 
 // Everything one table build works on. Vertex v is the object's vertex v; triangle t is the
 // t-th object triangle whose corners are three different vertices.
@@ -1036,6 +1055,7 @@ void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collaps
   for (std::int32_t v = 0; v < VertexCount; ++v) permutation[v] = Queue.PositionOf(v);
   for (std::int32_t& target : collapseMap)
     target = target == kNoTarget ? 0 : permutation[target];
+  assert(TablesFit(std::size_t(VertexCount), permutation, collapseMap));
 }
 
 void CalcReductionTable(const std::vector<TQv3DPoint>& vertices,
@@ -1095,20 +1115,7 @@ std::int32_t MapVertex(const TDynamicIntArray& CollapseMap, std::int32_t Index,
 }
 
 bool ReductionTablesFit(const TQv3DObject& mesh) {
-  const std::size_t count = mesh.Vertices.size();
-  if (mesh.Permutation.size() != count || mesh.CollapseMap.size() != count) return false;
-  std::vector<bool> taken(count);
-  for (std::int32_t position : mesh.Permutation) {
-    if (position < 0 || static_cast<std::size_t>(position) >= count || taken[position])
-      return false;
-    taken[position] = true;
-  }
-  for (std::size_t p = 0; p < count; ++p) {
-    std::int32_t target = mesh.CollapseMap[p];
-    if (target < 0 || static_cast<std::size_t>(target) >= (p == 0 ? count : p))
-      return false;
-  }
-  return true;
+  return TablesFit(mesh.Vertices.size(), mesh.Permutation, mesh.CollapseMap);
 }
 
 void TQv3DObject::BuildPolygonReductionTable() {
