@@ -154,6 +154,31 @@ public:
       FreeChain(chunk);
     }
   }
+  // Removes every entry for which marked(entry) holds, keeping the others in order, in one
+  // pass over the list.
+  template <class Marked>
+  void RemoveMarked(std::int32_t list, Marked marked) {
+    std::int32_t write = list, read = list;
+    const std::uint32_t count = At(list).Count;
+    std::uint32_t kept = 0;
+    for (std::uint32_t base = 0; base < count; base += kPerChunk) {
+      const std::uint32_t end = std::min(count - base, kPerChunk);
+      for (std::uint32_t i = 0; i < end; ++i) {
+        const std::int32_t entry = At(read).Item[i];
+        if (marked(entry)) continue;
+        if (kept > 0 && kept % kPerChunk == 0) write = At(write).Next;
+        At(write).Item[kept % kPerChunk] = entry;
+        ++kept;
+      }
+      if (base + kPerChunk < count) read = At(read).Next;
+    }
+    // The chunks past the last one written go back to the free list.
+    std::int32_t last = list;
+    for (std::uint32_t base = kPerChunk; base < kept; base += kPerChunk) last = At(last).Next;
+    FreeChain(At(last).Next);
+    At(last).Next = -1;
+    At(list).Count = kept;
+  }
   void RemoveFirst(std::int32_t list, std::int32_t value) {
     std::int32_t index = IndexOf(list, value);
     if (index >= 0) EraseAt(list, static_cast<std::uint32_t>(index));
@@ -384,6 +409,7 @@ private:
   void DropIfNotAdjacent(std::int32_t u, std::int32_t w);
   void FreeVertex(std::int32_t v);
   void FreeTriangle(std::int32_t t, std::int32_t u);
+  void FreeTrianglesOnEdge(std::span<const std::int32_t> faces, std::int32_t u, std::int32_t w);
   void RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_t w);
   struct EdgeSides {
     std::int32_t Count;    // faces on the edge
@@ -415,6 +441,8 @@ private:
   // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
   std::vector<std::int32_t> FormerFaces;
+  std::vector<std::uint8_t> Freeing;  // per triangle, while its edge's triangles are freed
+  std::vector<std::int32_t> FreedCorners;
   std::vector<std::int32_t> Faces;
   std::vector<std::int32_t> Neighbors;
   std::size_t FaceCount = 0;   // of the vertex being costed
@@ -576,6 +604,47 @@ void ReductionWork::FreeTriangle(std::int32_t t, std::int32_t u) {
     if (corner[k] == u || corner[k2] == u) continue;
     DropIfNotAdjacent(corner[k], corner[k2]);
     DropIfNotAdjacent(corner[k2], corner[k]);
+  }
+}
+
+// Frees u's triangles on edge u-w, last first. Many of them (copies of one triangle) leave
+// the other corners' face lists in one pass each instead of a search each, which would cost
+// the square of their number; then the neighbour relations are settled triangle by triangle as
+// before. Both orders end with the same lists: a pair is dropped when no face of its first
+// vertex still has the second, and the last freed triangle that has the pair sees exactly the
+// faces that remain.
+void ReductionWork::FreeTrianglesOnEdge(std::span<const std::int32_t> faces, std::int32_t u,
+                                        std::int32_t w) {
+  constexpr std::size_t kFreedOneByOne = 64;
+  std::size_t onEdge = 0;
+  for (std::int32_t t : faces) onEdge += TriangleHasVertex(t, w);
+  if (onEdge <= kFreedOneByOne) {
+    for (auto t = faces.rbegin(); t != faces.rend(); ++t)
+      if (TriangleHasVertex(*t, w)) FreeTriangle(*t, u);
+    return;
+  }
+  if (Freeing.empty()) Freeing.assign(Corners.size() / 3, 0);
+  FreedCorners.clear();
+  for (std::int32_t t : faces)
+    if (TriangleHasVertex(t, w)) {
+      Freeing[t] = 1;
+      for (int k = 0; k < 3; ++k)
+        if (Corners[3 * t + k] != u) FreedCorners.push_back(Corners[3 * t + k]);
+    }
+  std::sort(FreedCorners.begin(), FreedCorners.end());
+  FreedCorners.erase(std::unique(FreedCorners.begin(), FreedCorners.end()), FreedCorners.end());
+  for (std::int32_t v : FreedCorners)
+    Lists.RemoveMarked(FacesOf(v), [&](std::int32_t t) { return Freeing[t] != 0; });
+  for (auto t = faces.rbegin(); t != faces.rend(); ++t) {
+    if (!Freeing[*t]) continue;
+    Freeing[*t] = 0;
+    const std::int32_t* corner = &Corners[3 * *t];
+    for (int k = 0; k < 3; ++k) {
+      int k2 = (k + 1) % 3;
+      if (corner[k] == u || corner[k2] == u) continue;
+      DropIfNotAdjacent(corner[k], corner[k2]);
+      DropIfNotAdjacent(corner[k2], corner[k]);
+    }
   }
 }
 
@@ -1019,8 +1088,7 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
     Queue.PrefetchPlace(v);
   }
   for (std::int32_t t : faces) __builtin_prefetch(&Corners[3 * t]);
-  for (auto t = faces.rbegin(); t != faces.rend(); ++t)
-    if (TriangleHasVertex(*t, w)) FreeTriangle(*t, u);
+  FreeTrianglesOnEdge(faces, u, w);
   // A triangle still on u has w as a corner only if it was just freed.
   for (auto t = faces.rbegin(); t != faces.rend(); ++t)
     if (!TriangleHasVertex(*t, w)) RetargetTriangle(*t, u, w);
