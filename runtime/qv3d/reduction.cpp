@@ -112,6 +112,19 @@ public:
     }
     return {scratch.data(), count};
   }
+  // Appends to a list whose last chunk is tail, without walking the chain to it; returns the
+  // new last chunk. For filling long lists.
+  std::int32_t AppendAfter(std::int32_t list, std::int32_t tail, std::int32_t value) {
+    const std::uint32_t count = At(list).Count;
+    if (count > 0 && count % kPerChunk == 0) {
+      std::int32_t added = NewChunk();
+      At(tail).Next = added;
+      tail = added;
+    }
+    At(tail).Item[count % kPerChunk] = value;
+    At(list).Count = count + 1;
+    return tail;
+  }
   void Append(std::int32_t list, std::int32_t value) {
     std::uint32_t count = At(list).Count;
     if (count < kPerChunk) {
@@ -540,11 +553,17 @@ void ReductionWork::MakeTriangles(const std::vector<TQv3DTriangle>& triangles) {
   }
 }
 
-// Each vertex lists its triangles in triangle order.
+// Each vertex lists its triangles in triangle order. Each list's last chunk is kept at hand:
+// a vertex of many triangles would otherwise have its chain walked for every one.
 void ReductionWork::MakeFaceLists() {
   std::int32_t triangleCount = static_cast<std::int32_t>(Corners.size() / 3);
+  std::vector<std::int32_t> lastChunk(VertexCount);
+  for (std::int32_t v = 0; v < VertexCount; ++v) lastChunk[v] = FacesOf(v);
   for (std::int32_t t = 0; t < triangleCount; ++t)
-    for (int k = 0; k < 3; ++k) Lists.Append(FacesOf(Corners[3 * t + k]), t);
+    for (int k = 0; k < 3; ++k) {
+      const std::int32_t v = Corners[3 * t + k];
+      lastChunk[v] = Lists.AppendAfter(FacesOf(v), lastChunk[v], t);
+    }
 }
 
 // Added triangle by triangle, for each corner the other corners in ascending corner order,
