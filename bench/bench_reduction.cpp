@@ -2,7 +2,8 @@
 // vertices, meshoptimizer simplifying the same meshes to 10 % of their triangles as the
 // peer, the two large sizes and the peer timed in turns for the ratios between them, and
 // welding a million positions by merging objects, spread over many buckets or all
-// on one ray from the origin.
+// on one ray from the origin; and high-valence meshes: fans about one vertex and many copies
+// of one triangle.
 #include "step_times.h"
 
 #include <qv3d.h>
@@ -81,6 +82,39 @@ void BM_BuildPolygonReductionTable(benchmark::State& state) {
   for (auto _ : state) mesh.BuildPolygonReductionTable();
   state.counters["vertices"] = double(mesh.Vertices.size());
   state.counters["rss_before_MB"] = before;
+  state.counters["peak_rss_MB"] = PeakRssMB();
+}
+
+// High valence: a fan of n triangles around one centre, flat (state.range(1) == 0) or with a
+// bumpy rim, and n copies of one triangle on three vertices.
+void AddTriangle(TQv3DObject& mesh, std::int32_t a, std::int32_t b, std::int32_t c) {
+  TQv3DTriangle& t = mesh.Triangles.emplace_back();
+  t.Corner[0].Index = a;
+  t.Corner[1].Index = b;
+  t.Corner[2].Index = c;
+}
+
+void BM_HighValenceFan(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const bool bumpy = state.range(1) != 0;
+  TQv3DObject mesh(nullptr);
+  mesh.Vertices.push_back({0, 0, 0.3f});
+  for (int i = 0; i < n; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / n;
+    const float r = bumpy ? 1 + 0.1f * float(i % 3) : 1;
+    mesh.Vertices.push_back({r * float(std::cos(angle)), r * float(std::sin(angle)),
+                             bumpy ? 0.05f * float(i % 5) : 0.3f});
+  }
+  for (int i = 0; i < n; ++i) AddTriangle(mesh, 0, 1 + i, 1 + (i + 1) % n);
+  for (auto _ : state) mesh.BuildPolygonReductionTable();
+  state.counters["peak_rss_MB"] = PeakRssMB();
+}
+
+void BM_IdenticalFaces(benchmark::State& state) {
+  TQv3DObject mesh(nullptr);
+  mesh.Vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  for (std::int64_t i = 0; i < state.range(0); ++i) AddTriangle(mesh, 0, 1, 2);
+  for (auto _ : state) mesh.BuildPolygonReductionTable();
   state.counters["peak_rss_MB"] = PeakRssMB();
 }
 
@@ -189,6 +223,9 @@ BENCHMARK(BM_MeshoptSimplifyToTenPercent)
     ->Args({100, 100})->Args({400, 250})->Args({1000, 1000})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReductionScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HighValenceFan)->Args({2000, 0})->Args({5000, 0})->Args({5000, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdenticalFaces)->Arg(16000)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MergeObjectsNU)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -40,30 +40,43 @@ void SetWakeMainThread(std::function<void()> wake) {
   state.wake = std::move(wake);
 }
 
+// Takes the calls one at a time from the shared queue rather than as a batch: a call that frees
+// another worker waits for it by serving this same queue, so the worker's own call, queued
+// behind, must still be there for that wait to find. Only the calls queued at the start run, so
+// a worker that keeps queuing cannot hold the main thread here.
 bool CheckSynchronize() {
   if (std::this_thread::get_id() != mainThreadId) return false;
   SyncState& state = syncState();
-  std::deque<SyncCall*> calls;
-  {
-    std::lock_guard lock(state.mutex);
-    calls.swap(state.queue);
-  }
-  for (SyncCall* call : calls) {
+  std::unique_lock lock(state.mutex);
+  std::size_t pending = state.queue.size();
+  bool ran = false;
+  for (; pending > 0 && !state.queue.empty(); --pending) {
+    SyncCall* call = state.queue.front();
+    state.queue.pop_front();
+    lock.unlock();
     try {
       (*call->method)();
     } catch (...) {
       call->error = std::current_exception();
     }
-    std::lock_guard lock(state.mutex);
+    ran = true;
+    lock.lock();
     call->done = true;
     state.changed.notify_all();
   }
-  return !calls.empty();
+  return ran;
 }
 
 TThread::TThread(bool createSuspended) : createSuspended_(createSuspended) {}
 
-TThread::~TThread() {
+void TThread::operator delete(TThread* thread, std::destroying_delete_t) {
+  thread->StopWorker();
+  void* storage = dynamic_cast<void*>(thread);
+  thread->~TThread();
+  ::operator delete(storage);
+}
+
+void TThread::StopWorker() {
   if (!thread_.joinable()) return;
   // A thread that frees itself is deleted by its own worker, which cannot join itself.
   if (thread_.get_id() == std::this_thread::get_id()) {
@@ -73,6 +86,8 @@ TThread::~TThread() {
   Terminate();
   WaitFor();
 }
+
+TThread::~TThread() { StopWorker(); }
 
 void TThread::AfterConstruction() {
   if (!createSuspended_) Resume();

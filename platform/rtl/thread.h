@@ -10,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <thread>
 
 namespace vcl {
@@ -19,8 +20,12 @@ public:
   // Makes the thread; it runs Execute once resumed. A derived class's constructor calls
   // AfterConstruction last, which starts the thread unless createSuspended is set.
   explicit TThread(bool createSuspended);
-  // Requests termination, wakes a suspended thread and waits for its end.
+  // Freeing a thread requests termination, wakes it if suspended and waits for its end, all
+  // before any part of the object is destroyed, so Execute never runs on a half-destroyed
+  // object whatever the subclass. The destructor repeats the stop for a thread that was not
+  // made with new, whose owner must stop it before the derived part goes.
   ~TThread() override;
+  static void operator delete(TThread* thread, std::destroying_delete_t);
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;
 
@@ -60,6 +65,7 @@ protected:
 private:
   void Run();
   void Start();
+  void StopWorker();
 
   bool createSuspended_;
   bool started_ = false;

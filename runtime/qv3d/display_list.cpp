@@ -39,6 +39,12 @@ void IssueBox(const TQv3DPoint& m, const TQv3DPoint& M) {
   }
 }
 
+// Deletes the list, if any; name 0 draws nothing.
+void DropList(std::uint32_t& list) {
+  if (list != 0) glDeleteLists(list, 1);
+  list = 0;
+}
+
 // Deletes the old list, if any, and compiles a fresh one with a new name.
 template <class Issue>
 void RebuildList(std::uint32_t& list, Issue issue) {
@@ -51,19 +57,26 @@ void RebuildList(std::uint32_t& list, Issue issue) {
 
 } // namespace
 
+// A mesh with nothing to draw gets no lists: a scene of many empty meshes would otherwise
+// hold kilobytes of driver memory for each.
 void TQv3DObject::BuildList() {
   const std::int32_t maxVertices = FOwner->MaxVertices();
   const std::int32_t runVertices = FOwner->RunVertices();
+  const bool drawsTriangles = !Triangles.empty();
   if (TQv3DViewer* view = FOwner->GetValidView()) {
     win::wglMakeCurrent(view->GetDeviceContext(), view->GetRenderingContext());
-    RebuildList(MaxList, [&] { IssueMesh(*this, maxVertices); });
-    if (runVertices > 0 && !CollapseMap.empty() && !Permutation.empty())
+    if (drawsTriangles) RebuildList(MaxList, [&] { IssueMesh(*this, maxVertices); });
+    else DropList(MaxList);
+    if (drawsTriangles && runVertices > 0 && !CollapseMap.empty() && !Permutation.empty())
       RebuildList(RunList, [&] { IssueMesh(*this, runVertices); });
   }
   CalcBox();
-  RebuildList(BoxList, [&] { IssueBox(BoxMin, BoxMax); });
-  if (FOwner->PrivateRC && win::wglMakeCurrent(FOwner->PrivateDC, FOwner->PrivateRC))
-    RebuildList(WorldList, [&] { IssueMesh(*this, maxVertices); });
+  if (!Vertices.empty()) RebuildList(BoxList, [&] { IssueBox(BoxMin, BoxMax); });
+  else DropList(BoxList);
+  if (FOwner->PrivateRC && win::wglMakeCurrent(FOwner->PrivateDC, FOwner->PrivateRC)) {
+    if (drawsTriangles) RebuildList(WorldList, [&] { IssueMesh(*this, maxVertices); });
+    else DropList(WorldList);
+  }
 }
 
 void TQv3DObject::Render(std::int32_t renderType, bool selected) const {

@@ -60,18 +60,6 @@ std::vector<TQvEmittedCorner> ReducedForm(const TQv3DObject& mesh, std::int32_t 
 
 } // namespace
 
-bool ReductionTablesFit(const TQv3DObject& mesh) {
-  const std::size_t count = mesh.Vertices.size();
-  if (mesh.Permutation.size() != count || mesh.CollapseMap.size() != count) return false;
-  for (std::int32_t position : mesh.Permutation)
-    if (position < 0 || static_cast<std::size_t>(position) >= count) return false;
-  for (std::size_t p = 0; p < count; ++p) {
-    std::int32_t target = mesh.CollapseMap[p];
-    if (target < 0 || (p > 0 && static_cast<std::size_t>(target) >= p)) return false;
-  }
-  return true;
-}
-
 std::vector<TQvEmittedCorner> EmitMesh(const TQv3DObject& mesh, std::int32_t budget) {
   if (budget >= 1 && !mesh.Permutation.empty() && ReductionTablesFit(mesh))
     return ReducedForm(mesh, budget);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mesh.h"
+#include "reduction.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,11 +21,5 @@ struct TQvEmittedCorner {
 // order, corners mapped down to the budget, smooth normals of that shape, collapsed triangles
 // left out. Otherwise the full form with the stored normals, degenerate triangles included.
 std::vector<TQvEmittedCorner> EmitMesh(const TQv3DObject& mesh, std::int32_t budget);
-
-// True when Permutation and CollapseMap describe this mesh's vertices: one entry per vertex,
-// Permutation entries in range and every collapse pointing to an earlier position, so that
-// every walk down the table ends. Tables left stale by editing, or read from a damaged file,
-// fail the test.
-bool ReductionTablesFit(const TQv3DObject& mesh);
 
 } // namespace qv3d

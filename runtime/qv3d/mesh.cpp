@@ -15,7 +15,10 @@ TQv3DObject::TQv3DObject(TQv3DWorld* owner) { SetOwner(owner); }
 TQv3DObject::~TQv3DObject() {
   if (!FOwner) return;
   DeleteDisplayLists();
-  FOwner->Objects.Remove(this);
+  // The world frees its meshes last first, so the mesh is found at the end at once.
+  vcl::TList<TQv3DObject>& listed = FOwner->Objects;
+  if (listed.Count() > 0 && listed.Last() == this) listed.Delete(listed.Count() - 1);
+  else listed.Remove(this);
 }
 
 // The shared lists live in the first view's context, the world list in the private one;

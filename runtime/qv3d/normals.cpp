@@ -78,8 +78,10 @@ void TQvNormalSums::AppendTriangles(const std::int32_t* cornerIndices, std::size
   }
 }
 
+// Without triangles there is nothing to write, and no sums are made for the vertices.
 void CalcNormals(const TQv3DPoint* Vertices, std::int32_t HighVertex, TQv3DTriangle* Triangles,
                  std::int32_t HighTriangle) {
+  if (HighTriangle < 0) return;
   TQvNormalSums sums(Vertices, HighVertex);
   sums.Add(Triangles, static_cast<std::size_t>(HighTriangle + 1));
   sums.WriteUnitNormals(Triangles, HighTriangle);

@@ -22,9 +22,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <limits>
 #include <span>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qv3d {
@@ -37,6 +41,9 @@ constexpr std::int32_t kNoTarget = -1;
 
 // Costing works on kLanes faces at a time.
 constexpr std::size_t kLanes = 4;
+// A vertex of more faces is costed without the table of every pair of its faces, which grows
+// with the square of its faces and makes a high-valence vertex cost minutes and gigabytes.
+constexpr std::uint32_t kMostTabledFaces = 64;
 using Float4 = float __attribute__((vector_size(16)));
 using Int4 = std::int32_t __attribute__((vector_size(16)));
 using Float2 = float __attribute__((vector_size(8)));
@@ -105,6 +112,19 @@ public:
     }
     return {scratch.data(), count};
   }
+  // Appends to a list whose last chunk is tail, without walking the chain to it; returns the
+  // new last chunk. For filling long lists.
+  std::int32_t AppendAfter(std::int32_t list, std::int32_t tail, std::int32_t value) {
+    const std::uint32_t count = At(list).Count;
+    if (count > 0 && count % kPerChunk == 0) {
+      std::int32_t added = NewChunk();
+      At(tail).Next = added;
+      tail = added;
+    }
+    At(tail).Item[count % kPerChunk] = value;
+    At(list).Count = count + 1;
+    return tail;
+  }
   void Append(std::int32_t list, std::int32_t value) {
     std::uint32_t count = At(list).Count;
     if (count < kPerChunk) {
@@ -146,6 +166,31 @@ public:
       At(previous).Next = -1;
       FreeChain(chunk);
     }
+  }
+  // Removes every entry for which marked(entry) holds, keeping the others in order, in one
+  // pass over the list.
+  template <class Marked>
+  void RemoveMarked(std::int32_t list, Marked marked) {
+    std::int32_t write = list, read = list;
+    const std::uint32_t count = At(list).Count;
+    std::uint32_t kept = 0;
+    for (std::uint32_t base = 0; base < count; base += kPerChunk) {
+      const std::uint32_t end = std::min(count - base, kPerChunk);
+      for (std::uint32_t i = 0; i < end; ++i) {
+        const std::int32_t entry = At(read).Item[i];
+        if (marked(entry)) continue;
+        if (kept > 0 && kept % kPerChunk == 0) write = At(write).Next;
+        At(write).Item[kept % kPerChunk] = entry;
+        ++kept;
+      }
+      if (base + kPerChunk < count) read = At(read).Next;
+    }
+    // The chunks past the last one written go back to the free list.
+    std::int32_t last = list;
+    for (std::uint32_t base = kPerChunk; base < kept; base += kPerChunk) last = At(last).Next;
+    FreeChain(At(last).Next);
+    At(last).Next = -1;
+    At(list).Count = kept;
   }
   void RemoveFirst(std::int32_t list, std::int32_t value) {
     std::int32_t index = IndexOf(list, value);
@@ -338,6 +383,24 @@ private:
   std::vector<VertexPlace> Vertices;
 };
 
+// The invariants of a collapse table of count vertices: see ReductionTablesFit.
+bool TablesFit(std::size_t count, const TDynamicIntArray& permutation,
+               const TDynamicIntArray& collapseMap) {
+  if (permutation.size() != count || collapseMap.size() != count) return false;
+  std::vector<bool> taken(count);
+  for (std::int32_t position : permutation) {
+    if (position < 0 || static_cast<std::size_t>(position) >= count || taken[position])
+      return false;
+    taken[position] = true;
+  }
+  for (std::size_t p = 0; p < count; ++p) {
+    std::int32_t target = collapseMap[p];
+    if (target < 0 || static_cast<std::size_t>(target) >= (p == 0 ? count : p))
+      return false;
+  }
+  return true;
+}
+
 // Everything one table build works on. Vertex v is the object's vertex v; triangle t is the
 // t-th object triangle whose corners are three different vertices.
 class ReductionWork {
@@ -359,6 +422,7 @@ private:
   void DropIfNotAdjacent(std::int32_t u, std::int32_t w);
   void FreeVertex(std::int32_t v);
   void FreeTriangle(std::int32_t t, std::int32_t u);
+  void FreeTrianglesOnEdge(std::span<const std::int32_t> faces, std::int32_t u, std::int32_t w);
   void RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_t w);
   struct EdgeSides {
     std::int32_t Count;    // faces on the edge
@@ -371,6 +435,12 @@ private:
   float EdgeCurvatureOfTwoSides(const EdgeSides& edge) const;
   float EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered) const;
   Costing UpdateVertexCost(std::int32_t v);
+  Costing CostOfHighValenceVertex(std::int32_t u);
+  void CollectHighValenceFaces(std::int32_t u);
+  void SortHighValenceSides();
+  float HighValenceEdgeCurvature(std::size_t neighbor);
+  void DiffHighValenceFaces(std::int32_t u);
+  float SmallestLargestDot(std::int32_t w);
   void PrefetchCollapseInputs(std::int32_t u) const;
   void TouchCostInputs(std::span<const std::int32_t> vertices);
   void CollapseVertex(std::int32_t u, std::int32_t w);
@@ -384,6 +454,8 @@ private:
   // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
   std::vector<std::int32_t> FormerFaces;
+  std::vector<std::uint8_t> Freeing;  // per triangle, while its edge's triangles are freed
+  std::vector<std::int32_t> FreedCorners;
   std::vector<std::int32_t> Faces;
   std::vector<std::int32_t> Neighbors;
   std::size_t FaceCount = 0;   // of the vertex being costed
@@ -413,6 +485,40 @@ private:
   };
   static constexpr std::int32_t kCachedNormals = 16384;
   std::vector<CachedNormal> NormalCache = std::vector<CachedNormal>(kCachedNormals);
+  // Scratch of costing a vertex of more than kMostTabledFaces faces, all linear in its faces.
+  struct HighValenceScratch {
+    std::vector<TQv3DPoint> Normals;      // of the faces, in order
+    std::vector<std::uint8_t> HasNaN;     // of each face's normal
+    std::ptrdiff_t LastNaNFace = -1;      // in face order; -1 for none
+    std::vector<TQv3DPoint> LaterFaceNormals;  // distinct, of the faces after LastNaNFace
+    bool LaterFaceNormalsReady = false;        // made when first needed in a costing
+    std::vector<std::int32_t> EdgeOfVertex;  // per vertex: its edge while it is a neighbour, or -1
+    std::vector<std::int32_t> EdgeOfCorner;  // per other corner, its edge or -1 for none
+    std::vector<std::int32_t> SideStart;  // per edge, into Sides; one more at the end
+    std::vector<std::int32_t> NextSide;   // per edge, where its next face goes in Sides
+    std::vector<std::int32_t> Sides;      // each edge's faces in face order
+    std::vector<TQv3DPoint> SideNormals;  // distinct, of one edge's faces after its last NaN one
+    // What changed among the vertex's face normals since its last costing, when it has one.
+    std::vector<TQv3DPoint> AddedNormals, RemovedNormals;  // the removed ones sorted
+  };
+  HighValenceScratch HighValence;
+  // A high-valence vertex's last costing, kept while it is free of NaN normals: the normal of
+  // each face, and for each edge its faces' distinct normals, the smallest over u's faces of
+  // the largest dot product with them, and a face normal giving it. A costing after a change
+  // of a few faces starts from these: an edge whose faces kept their normals and whose
+  // smallest did not come from a normal that went only needs the added normals.
+  struct RememberedEdge {
+    std::vector<TQv3DPoint> SideNormals;
+    float Smallest;
+    TQv3DPoint Giving;
+  };
+  struct Remembered {
+    std::unordered_map<std::int32_t, TQv3DPoint> FaceNormals;
+    std::unordered_map<std::int32_t, RememberedEdge> Edges;
+  };
+  std::unordered_map<std::int32_t, Remembered> RememberedCostings;
+  Remembered* PreviousCosting = nullptr;     // of the vertex being costed, if any
+  Remembered* RememberingCosting = nullptr;  // where its costing is kept, if it is
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
@@ -447,11 +553,17 @@ void ReductionWork::MakeTriangles(const std::vector<TQv3DTriangle>& triangles) {
   }
 }
 
-// Each vertex lists its triangles in triangle order.
+// Each vertex lists its triangles in triangle order. Each list's last chunk is kept at hand:
+// a vertex of many triangles would otherwise have its chain walked for every one.
 void ReductionWork::MakeFaceLists() {
   std::int32_t triangleCount = static_cast<std::int32_t>(Corners.size() / 3);
+  std::vector<std::int32_t> lastChunk(VertexCount);
+  for (std::int32_t v = 0; v < VertexCount; ++v) lastChunk[v] = FacesOf(v);
   for (std::int32_t t = 0; t < triangleCount; ++t)
-    for (int k = 0; k < 3; ++k) Lists.Append(FacesOf(Corners[3 * t + k]), t);
+    for (int k = 0; k < 3; ++k) {
+      const std::int32_t v = Corners[3 * t + k];
+      lastChunk[v] = Lists.AppendAfter(FacesOf(v), lastChunk[v], t);
+    }
 }
 
 // Added triangle by triangle, for each corner the other corners in ascending corner order,
@@ -511,6 +623,47 @@ void ReductionWork::FreeTriangle(std::int32_t t, std::int32_t u) {
     if (corner[k] == u || corner[k2] == u) continue;
     DropIfNotAdjacent(corner[k], corner[k2]);
     DropIfNotAdjacent(corner[k2], corner[k]);
+  }
+}
+
+// Frees u's triangles on edge u-w, last first. Many of them (copies of one triangle) leave
+// the other corners' face lists in one pass each instead of a search each, which would cost
+// the square of their number; then the neighbour relations are settled triangle by triangle as
+// before. Both orders end with the same lists: a pair is dropped when no face of its first
+// vertex still has the second, and the last freed triangle that has the pair sees exactly the
+// faces that remain.
+void ReductionWork::FreeTrianglesOnEdge(std::span<const std::int32_t> faces, std::int32_t u,
+                                        std::int32_t w) {
+  constexpr std::size_t kFreedOneByOne = 64;
+  std::size_t onEdge = 0;
+  for (std::int32_t t : faces) onEdge += TriangleHasVertex(t, w);
+  if (onEdge <= kFreedOneByOne) {
+    for (auto t = faces.rbegin(); t != faces.rend(); ++t)
+      if (TriangleHasVertex(*t, w)) FreeTriangle(*t, u);
+    return;
+  }
+  if (Freeing.empty()) Freeing.assign(Corners.size() / 3, 0);
+  FreedCorners.clear();
+  for (std::int32_t t : faces)
+    if (TriangleHasVertex(t, w)) {
+      Freeing[t] = 1;
+      for (int k = 0; k < 3; ++k)
+        if (Corners[3 * t + k] != u) FreedCorners.push_back(Corners[3 * t + k]);
+    }
+  std::sort(FreedCorners.begin(), FreedCorners.end());
+  FreedCorners.erase(std::unique(FreedCorners.begin(), FreedCorners.end()), FreedCorners.end());
+  for (std::int32_t v : FreedCorners)
+    Lists.RemoveMarked(FacesOf(v), [&](std::int32_t t) { return Freeing[t] != 0; });
+  for (auto t = faces.rbegin(); t != faces.rend(); ++t) {
+    if (!Freeing[*t]) continue;
+    Freeing[*t] = 0;
+    const std::int32_t* corner = &Corners[3 * *t];
+    for (int k = 0; k < 3; ++k) {
+      int k2 = (k + 1) % 3;
+      if (corner[k] == u || corner[k2] == u) continue;
+      DropIfNotAdjacent(corner[k], corner[k2]);
+      DropIfNotAdjacent(corner[k2], corner[k]);
+    }
   }
 }
 
@@ -676,6 +829,7 @@ float ReductionWork::EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered
 // Ties go to the neighbour listed first; edges costing kNoEdgeCost or more give no target.
 Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
   if (Lists.Count(NeighborsOf(v)) == 0) return {kIsolatedCost, kNoTarget};
+  if (Lists.Count(FacesOf(v)) > kMostTabledFaces) return CostOfHighValenceVertex(v);
   bool ordered = CollectFaces(v);
   FillDotTable();
   CollectEdgeSides(v);
@@ -685,6 +839,212 @@ Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
     bool cheaper = cost < best.Cost;
     best.Target = cheaper ? Costed[k] : best.Target;
     best.Cost = cheaper ? cost : best.Cost;
+  }
+  return best;
+}
+
+// Costing a vertex of many faces, in memory linear in them.
+//
+// An edge's curvature is a fold, in face order, of the largest over u's faces of the smallest
+// term over the edge's faces. Both folds keep the later value when either is NaN, so a NaN
+// restarts them: the result is NaN when the last value is, and otherwise the plain maximum or
+// minimum of the values after the last NaN (with the starting value when there is none). A
+// NaN term comes only from a NaN normal, and the term falls as the dot product grows; so the
+// edge's curvature is the term of the smallest, over the faces after the last NaN face, of
+// the largest dot product with the edge's faces after its last NaN face. Faces of equal
+// normals give equal products and count once, and no table of all pairs is needed.
+
+static bool HasNaN(const TQv3DPoint& p) { return p.X != p.X || p.Y != p.Y || p.Z != p.Z; }
+
+static float DotAsTabled(const TQv3DPoint& a, const TQv3DPoint& b) {
+  return float(double(a.X) * double(b.X) + double(a.Y) * double(b.Y) + double(a.Z) * double(b.Z));
+}
+
+// Sorts the normals and keeps one of each bit pattern.
+static void KeepDistinct(std::vector<TQv3DPoint>& normals) {
+  auto key = [](const TQv3DPoint& p) {
+    return std::tuple(std::bit_cast<std::uint32_t>(p.X), std::bit_cast<std::uint32_t>(p.Y),
+                      std::bit_cast<std::uint32_t>(p.Z));
+  };
+  std::sort(normals.begin(), normals.end(),
+            [&](const TQv3DPoint& a, const TQv3DPoint& b) { return key(a) < key(b); });
+  normals.erase(std::unique(normals.begin(), normals.end(),
+                            [&](const TQv3DPoint& a, const TQv3DPoint& b) {
+                              return key(a) == key(b);
+                            }),
+                normals.end());
+}
+
+static bool SameBits(const TQv3DPoint& a, const TQv3DPoint& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+static bool BitsBefore(const TQv3DPoint& a, const TQv3DPoint& b) {
+  return std::memcmp(&a, &b, sizeof a) < 0;
+}
+
+// Against u's remembered costing, if any and if both are free of NaN normals: the normals
+// that came (new faces, and faces whose corners moved) and went. The faces are remembered
+// afresh for the next costing.
+void ReductionWork::DiffHighValenceFaces(std::int32_t u) {
+  HighValenceScratch& h = HighValence;
+  PreviousCosting = nullptr;
+  RememberingCosting = nullptr;
+  if (h.LastNaNFace >= 0) {
+    RememberedCostings.erase(u);
+    return;
+  }
+  std::unordered_map<std::int32_t, TQv3DPoint> now;
+  now.reserve(FaceCount);
+  for (std::size_t i = 0; i < FaceCount; ++i) now.emplace(Faces[i], h.Normals[i]);
+  auto found = RememberedCostings.find(u);
+  if (found != RememberedCostings.end()) {
+    Remembered& before = found->second;
+    h.AddedNormals.clear();
+    h.RemovedNormals.clear();
+    for (const auto& [t, normal] : now) {
+      auto was = before.FaceNormals.find(t);
+      if (was == before.FaceNormals.end() || !SameBits(was->second, normal))
+        h.AddedNormals.push_back(normal);
+    }
+    for (const auto& [t, normal] : before.FaceNormals) {
+      auto is = now.find(t);
+      if (is == now.end() || !SameBits(is->second, normal)) h.RemovedNormals.push_back(normal);
+    }
+    std::sort(h.RemovedNormals.begin(), h.RemovedNormals.end(), BitsBefore);
+    PreviousCosting = &before;
+  }
+  Remembered& remembered = RememberedCostings[u];
+  remembered.FaceNormals = std::move(now);
+  RememberingCosting = &remembered;
+}
+
+// The smallest, over u's faces, of the largest dot product with the edge's faces in
+// SideNormals; from the remembered costing where the changes allow.
+float ReductionWork::SmallestLargestDot(std::int32_t w) {
+  HighValenceScratch& h = HighValence;
+  auto largestWith = [&](const TQv3DPoint& face) {
+    float largest = -std::numeric_limits<float>::infinity();
+    for (const TQv3DPoint& side : h.SideNormals) largest = std::max(largest, DotAsTabled(side, face));
+    return largest;
+  };
+  float smallest = std::numeric_limits<float>::infinity();
+  TQv3DPoint giving{};
+  const RememberedEdge* before = nullptr;
+  if (PreviousCosting) {
+    auto found = PreviousCosting->Edges.find(w);
+    if (found != PreviousCosting->Edges.end() && found->second.SideNormals.size() == h.SideNormals.size() &&
+        std::equal(h.SideNormals.begin(), h.SideNormals.end(), found->second.SideNormals.begin(),
+                   SameBits) &&
+        !std::binary_search(h.RemovedNormals.begin(), h.RemovedNormals.end(),
+                            found->second.Giving, BitsBefore))
+      before = &found->second;
+  }
+  if (before) {
+    smallest = before->Smallest;
+    giving = before->Giving;
+    for (const TQv3DPoint& face : h.AddedNormals)
+      if (float largest = largestWith(face); largest < smallest) {
+        smallest = largest;
+        giving = face;
+      }
+  } else {
+    if (!h.LaterFaceNormalsReady) {
+      h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1), h.Normals.end());
+      KeepDistinct(h.LaterFaceNormals);
+      h.LaterFaceNormalsReady = true;
+    }
+    for (const TQv3DPoint& face : h.LaterFaceNormals)
+      if (float largest = largestWith(face); largest < smallest) {
+        smallest = largest;
+        giving = face;
+      }
+  }
+  if (RememberingCosting) {
+    RememberedEdge& kept = RememberingCosting->Edges[w];
+    if (!before) kept.SideNormals = h.SideNormals;
+    kept.Smallest = smallest;
+    kept.Giving = giving;
+  }
+  return smallest;
+}
+
+// u's faces' other corners and normals, and the distinct normals after the last NaN one.
+void ReductionWork::CollectHighValenceFaces(std::int32_t u) {
+  HighValenceScratch& h = HighValence;
+  const auto faces = Lists.CopyTo(FacesOf(u), Faces);
+  FaceCount = faces.size();
+  OtherCorners.resize(2 * FaceCount);
+  h.Normals.resize(FaceCount);
+  h.HasNaN.resize(FaceCount);
+  h.LastNaNFace = -1;
+  for (std::size_t i = 0; i < FaceCount; ++i) {
+    const std::int32_t* corner = &Corners[3 * faces[i]];
+    OtherCorners[2 * i] = Unless(corner[0], u, corner[1]);
+    OtherCorners[2 * i + 1] = Unless(corner[2], u, corner[1]);
+    h.Normals[i] = TriangleNormal(faces[i]);
+    h.HasNaN[i] = HasNaN(h.Normals[i]);
+    if (h.HasNaN[i]) h.LastNaNFace = std::ptrdiff_t(i);
+  }
+  h.LaterFaceNormalsReady = false;
+}
+
+// Each edge's faces in face order, found through each neighbour's edge number kept at the
+// neighbour's vertex number for the while.
+void ReductionWork::SortHighValenceSides() {
+  HighValenceScratch& h = HighValence;
+  const std::size_t neighbors = Costed.size();
+  if (h.EdgeOfVertex.empty()) h.EdgeOfVertex.assign(std::size_t(VertexCount), -1);
+  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[Costed[k]] = std::int32_t(k);
+  auto edgeOf = [&](std::int32_t corner) { return h.EdgeOfVertex[corner]; };
+  h.SideStart.assign(neighbors + 1, 0);
+  std::vector<std::int32_t>& edgeOfCorner = h.EdgeOfCorner;
+  edgeOfCorner.resize(2 * FaceCount);
+  for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
+    edgeOfCorner[i] = edgeOf(OtherCorners[i]);
+    if (edgeOfCorner[i] >= 0) ++h.SideStart[edgeOfCorner[i] + 1];
+  }
+  for (std::size_t k = 0; k < neighbors; ++k) h.SideStart[k + 1] += h.SideStart[k];
+  h.Sides.resize(h.SideStart[neighbors]);
+  std::vector<std::int32_t>& next = h.NextSide;
+  next.assign(h.SideStart.begin(), h.SideStart.end() - 1);
+  for (std::size_t i = 0; i < 2 * FaceCount; ++i)
+    if (edgeOfCorner[i] >= 0) h.Sides[next[edgeOfCorner[i]]++] = std::int32_t(i / 2);
+  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[Costed[k]] = -1;
+}
+
+float ReductionWork::HighValenceEdgeCurvature(std::size_t neighbor) {
+  HighValenceScratch& h = HighValence;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  if (FaceCount == 0) return 0;
+  const std::int32_t* first = h.Sides.data() + h.SideStart[neighbor];
+  const std::int32_t* last = h.Sides.data() + h.SideStart[neighbor + 1];
+  if (first == last) return 1;
+  if (h.HasNaN[last[-1]] || h.LastNaNFace == std::ptrdiff_t(FaceCount) - 1) return nan;
+  const std::int32_t* later = last;
+  while (later != first && !h.HasNaN[later[-1]]) --later;
+  const bool sidesFreeOfNaN = later == first;
+  h.SideNormals.clear();
+  for (const std::int32_t* s = later; s != last; ++s) h.SideNormals.push_back(h.Normals[*s]);
+  KeepDistinct(h.SideNormals);
+  const float smallest = SmallestLargestDot(Costed[neighbor]);
+  const float term = CurvatureTerm(smallest);
+  const float smallestTerm = sidesFreeOfNaN ? QvMinSingle(1.0f, term) : term;
+  return h.LastNaNFace < 0 ? QvMaxSingle(0, smallestTerm) : smallestTerm;
+}
+
+Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u) {
+  CollectHighValenceFaces(u);
+  DiffHighValenceFaces(u);
+  Costed = Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
+  SortHighValenceSides();
+  Costing best{kNoEdgeCost, kNoTarget};
+  for (std::size_t k = 0; k < Costed.size(); ++k) {
+    std::int32_t w = Costed[k];
+    TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
+    float length = float(QvArrayLength(&edge.X, 2));
+    float cost = float(double(length) * HighValenceEdgeCurvature(k));
+    if (cost < best.Cost) best = {cost, w};
   }
   return best;
 }
@@ -730,6 +1090,7 @@ void ReductionWork::PrefetchCollapseInputs(std::int32_t u) const {
 // lists once they are copied, so their chunks, just read and so at hand, are given up first:
 // the entries w and the others gain during the collapse go there.
 void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
+  if (!RememberedCostings.empty()) RememberedCostings.erase(u);
   if (w == kNoTarget) {
     FreeVertex(u);
     return;
@@ -746,8 +1107,7 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
     Queue.PrefetchPlace(v);
   }
   for (std::int32_t t : faces) __builtin_prefetch(&Corners[3 * t]);
-  for (auto t = faces.rbegin(); t != faces.rend(); ++t)
-    if (TriangleHasVertex(*t, w)) FreeTriangle(*t, u);
+  FreeTrianglesOnEdge(faces, u, w);
   // A triangle still on u has w as a corner only if it was just freed.
   for (auto t = faces.rbegin(); t != faces.rend(); ++t)
     if (!TriangleHasVertex(*t, w)) RetargetTriangle(*t, u, w);
@@ -782,6 +1142,7 @@ void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collaps
   for (std::int32_t v = 0; v < VertexCount; ++v) permutation[v] = Queue.PositionOf(v);
   for (std::int32_t& target : collapseMap)
     target = target == kNoTarget ? 0 : permutation[target];
+  assert(TablesFit(std::size_t(VertexCount), permutation, collapseMap));
 }
 
 void CalcReductionTable(const std::vector<TQv3DPoint>& vertices,
@@ -840,14 +1201,17 @@ std::int32_t MapVertex(const TDynamicIntArray& CollapseMap, std::int32_t Index,
   return Index;
 }
 
+bool ReductionTablesFit(const TQv3DObject& mesh) {
+  return TablesFit(mesh.Vertices.size(), mesh.Permutation, mesh.CollapseMap);
+}
+
 void TQv3DObject::BuildPolygonReductionTable() {
   CalcReductionTable(Vertices, Triangles, Permutation, CollapseMap);
 }
 
 void TQv3DObject::ReduceVertices(std::int32_t N) {
   std::size_t count = Vertices.size();
-  if (N <= 0 || Permutation.empty()) return;
-  if (Permutation.size() != count || CollapseMap.size() != count) return;
+  if (N <= 0 || Permutation.empty() || !ReductionTablesFit(*this)) return;
   std::int32_t budget = std::min<std::int32_t>(N, static_cast<std::int32_t>(count));
 
   std::vector<TQv3DPoint> ordered = PositionsInRemovalOrder(Vertices, Permutation);

@@ -64,9 +64,10 @@ void TQv3DWorld::DestroyPrivateContext() {
   PrivateBitmap = nullptr;
 }
 
-// Each mesh's destructor takes it off the list.
+// Each mesh's destructor takes it off the list; last first, each is found and taken off the
+// end at once, where first first would search and shift the whole list for every mesh.
 void TQv3DWorld::FreeObjects() {
-  while (Objects.Count() > 0) delete Objects[0];
+  while (Objects.Count() > 0) delete Objects.Last();
 }
 
 void TQv3DWorld::Assign(vcl::TPersistent* source) {

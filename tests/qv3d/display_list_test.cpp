@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -95,6 +96,9 @@ TEST(EmitMesh, TablesThatDoNotFitGiveTheFullForm) {
       {"negative collapse", [](TQv3DObject& m) { m.CollapseMap[5] = -1; }},
       {"collapse cycle", [](TQv3DObject& m) { m.CollapseMap[8] = 8; }},
       {"collapse forward", [](TQv3DObject& m) { m.CollapseMap[4] = 7; }},
+      {"permutation of all zeros",
+       [](TQv3DObject& m) { std::fill(m.Permutation.begin(), m.Permutation.end(), 0); }},
+      {"permutation with a repeat", [](TQv3DObject& m) { m.Permutation[1] = m.Permutation[2]; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -183,6 +187,30 @@ TEST_F(DisplayLists, EveryRebuildTakesFreshNamesAndDeletesTheOld) {
     EXPECT_FALSE(glIsList(before[i])) << i;
   }
   EXPECT_EQ(win::wglGetCurrentContext(), view.GetRenderingContext());
+}
+
+// A scene of many empty meshes must not hold lists for each; one that loses its triangles
+// gives its lists back, and a mesh of bare vertices keeps only its box.
+TEST_F(DisplayLists, MeshesWithNothingToDrawHoldNoLists) {
+  auto* empty = new TQv3DObject(&world);
+  auto* bare = new TQv3DObject(&world);
+  bare->Vertices = {{0, 0, 0}, {1, 1, 1}};
+  auto* emptied = new TQv3DObject(&world);
+  MakeSquare(*emptied);
+  world.Update();
+  std::uint32_t held[] = {emptied->MaxList, emptied->BoxList, emptied->WorldList};
+  emptied->Vertices.clear();
+  emptied->Triangles.clear();
+  world.Update();
+  for (TQv3DObject* mesh : {empty, emptied})
+    EXPECT_EQ((std::vector<std::uint32_t>{mesh->MaxList, mesh->RunList, mesh->BoxList, mesh->WorldList}),
+              (std::vector<std::uint32_t>{0, 0, 0, 0}));
+  EXPECT_EQ(bare->MaxList, 0u);
+  EXPECT_EQ(bare->WorldList, 0u);
+  EXPECT_NE(bare->BoxList, 0u);
+  InView();
+  for (std::uint32_t list : held) EXPECT_FALSE(glIsList(list));
+  EXPECT_EQ(FeedbackOf([&] { empty->Render(0, true); }).polygons, 0);
 }
 
 TEST_F(DisplayLists, WithoutTablesThereIsNoRunningListAndTypeOneDrawsTheFullMesh) {

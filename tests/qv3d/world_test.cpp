@@ -136,6 +136,7 @@ TEST(World, BudgetSettersAlwaysUpdate) {
   EXPECT_EQ(log, (Log{"v.Update", "v.Update", "v.Update"}));
   EXPECT_EQ(world.MaxVertices(), 100);
   EXPECT_EQ(world.RunVertices(), 10);
+  world.RemoveView(&view);  // the view goes first; the world must not list it then
 }
 
 TEST(World, AssignCopiesAnotherWorldsScene) {
@@ -167,6 +168,7 @@ TEST(World, AssignCopiesAnotherWorldsScene) {
   target.Assign(&target);
   EXPECT_EQ(target.GetObjectsCount(), 3);
   EXPECT_TRUE(log.empty());
+  target.RemoveView(&view);  // the view goes first; freeing the meshes must not reach it
 }
 
 TEST(World, OwnerFreesTheWorldAndItsMeshesButNoView) {

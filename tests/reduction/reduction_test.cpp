@@ -93,6 +93,44 @@ Mesh Cone(int around) {
   return mesh;
 }
 
+// A flat disc: one centre vertex and a fan of around triangles about it.
+Mesh Disc(int around) {
+  Mesh mesh;
+  mesh.Vertices.push_back({0, 0, 0});
+  for (int i = 0; i < around; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / around;
+    mesh.Vertices.push_back({float(std::cos(angle)), float(std::sin(angle)), 0});
+  }
+  for (std::int32_t i = 0; i < around; ++i) mesh.Add(0, 1 + i, 1 + (i + 1) % around);
+  return mesh;
+}
+
+// Many faces on the same three vertices, some turned over, and one apart on a fourth.
+Mesh IdenticalFaces(int copies) {
+  Mesh mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0.5f}, {1, 1, 1}}, {}};
+  for (int i = 0; i < copies; ++i) {
+    if (i % 7 == 3) mesh.Add(0, 2, 1);
+    else mesh.Add(0, 1, 2);
+  }
+  mesh.Add(1, 3, 2);
+  return mesh;
+}
+
+// A bumpy fan whose centre also carries flat faces (a rim vertex at the centre's position)
+// and faces with a NaN corner, some of them last: NaN normals among many faces.
+Mesh FanWithNaNNormals(int around) {
+  Mesh mesh = Cone(around);
+  const std::int32_t atApex = std::int32_t(mesh.Vertices.size());
+  mesh.Vertices.push_back(mesh.Vertices[0]);
+  const std::int32_t notANumber = atApex + 1;
+  mesh.Vertices.push_back({std::numeric_limits<float>::quiet_NaN(), 0, 1});
+  for (std::int32_t i = 1; i < around; i += 9) mesh.Add(0, i, notANumber);
+  mesh.Add(0, atApex, 1);
+  for (std::int32_t i = 2; i < around; i += 13) mesh.Add(0, i, i + 1);
+  mesh.Add(0, 5, notANumber);
+  return mesh;
+}
+
 // Coordinates no scanner should produce but a file can hold: NaN, infinities, huge values.
 Mesh WithNonFiniteCoordinates(Mesh mesh) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -137,6 +175,9 @@ std::vector<NamedMesh> TableOfMeshes() {
       {"soup with repeated corners", meshes::Soup(10, 40, true, 9)},
       {"larger soup with repeated corners", meshes::Soup(40, 120, true, 10)},
       {"cone of 300 neighbours", Cone(300)},
+      {"flat disc of 200 triangles", Disc(200)},
+      {"300 identical faces, some turned over", IdenticalFaces(300)},
+      {"fan with NaN normals among many faces", FanWithNaNNormals(150)},
       {"NaN, infinite and huge coordinates", WithNonFiniteCoordinates(meshes::Torus(8, 6, 0.3f, 4))},
   };
 }
@@ -267,6 +308,32 @@ TEST(ReduceVertices, BakesTheSquareToThreeVertices) {
   for (const TQv3DCorner& c : t.Corner) EXPECT_EQ(c.Normal, (TQv3DPoint{0, 0, 1}));
   EXPECT_EQ(object.Permutation.size(), 3u);
   EXPECT_EQ(object.CollapseMap.size(), 3u);
+}
+
+// Tables set by hand go through the same check as loaded ones: a walk that would loop for ever
+// or leave the arrays, or positions that are not a permutation, leave the mesh as it is.
+TEST(ReduceVertices, TablesThatDoNotFitTheMeshChangeNothing) {
+  struct Case {
+    const char* name;
+    Ints permutation, collapseMap;
+  } cases[] = {
+      {"collapse to its own position", {0, 1, 2, 3}, {0, 0, 2, 1}},
+      {"collapse to a later position", {0, 1, 2, 3}, {0, 0, 3, 1}},
+      {"collapse out of range", {0, 1, 2, 3}, {0, 0, 1, 40}},
+      {"negative collapse", {0, 1, 2, 3}, {0, 0, -1, 1}},
+      {"permutation of all zeros", {0, 0, 0, 0}, {0, 0, 1, 1}},
+      {"permutation out of range", {0, 1, 2, 4}, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    TQv3DObject object(nullptr);
+    Load(object, Square());
+    object.Permutation = c.permutation;
+    object.CollapseMap = c.collapseMap;
+    object.ReduceVertices(2);
+    EXPECT_EQ(object.Vertices, Square().Vertices) << c.name;
+    EXPECT_EQ(object.Triangles.size(), 2u) << c.name;
+    EXPECT_EQ(object.Permutation, c.permutation) << c.name;
+  }
 }
 
 TEST(ReduceVertices, NothingHappensWithoutABudgetOrATable) {
