@@ -38,8 +38,9 @@ protected:
 
   std::string Path(const std::string& name) const { return (dir / name).string(); }
 
-  Outcome Tool(const std::string& words) {
-    std::string command = std::string(QVTOOL_PATH) + " " + words + " 2>&1";
+  // Runs qvtool with words; shell runs before it in the same shell (limits, traps).
+  Outcome Tool(const std::string& words, const std::string& shell = "") {
+    std::string command = shell + std::string(QVTOOL_PATH) + " " + words + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     Outcome run{-1, ""};
     char buffer[4096];
@@ -78,7 +79,7 @@ protected:
 
   // A red cube of half-size half about the origin, its faces turned outwards, each face its
   // own four vertices so that the smooth normals are the face's.
-  void WriteCubeQVV(const std::string& name, float half = 1) {
+  void WriteCubeQVV(const std::string& name, float half = 1, TQv3DPoint centre = {}) {
     TQv3DWorld world(nullptr);
     auto* cube = new TQv3DObject(&world);
     const TQv3DPoint axes[6][3] = {  // outward normal n, then u and v with u x v = n
@@ -89,9 +90,9 @@ protected:
     for (const auto& [n, u, v] : axes) {
       const auto first = std::int32_t(cube->Vertices.size());
       for (const auto& [su, sv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
-        cube->Vertices.push_back({half * (n.X + su * u.X + sv * v.X),
-                                  half * (n.Y + su * u.Y + sv * v.Y),
-                                  half * (n.Z + su * u.Z + sv * v.Z)});
+        cube->Vertices.push_back({centre.X + half * (n.X + su * u.X + sv * v.X),
+                                  centre.Y + half * (n.Y + su * u.Y + sv * v.Y),
+                                  centre.Z + half * (n.Z + su * u.Z + sv * v.Z)});
       cube->Triangles.push_back({{{first, {}}, {first + 1, {}}, {first + 2, {}}}});
       cube->Triangles.push_back({{{first, {}}, {first + 2, {}}, {first + 3, {}}}});
     }
@@ -143,7 +144,9 @@ TEST_F(QvTool, TablesThenReduce) {
             std::string::npos);
   Outcome reduce = Tool("reduce " + Path("t.qvv") + " " + Path("r.qvv") + " --vertices 6");
   ASSERT_EQ(reduce.code, 0) << reduce.out;
-  EXPECT_EQ(reduce.out, "");  // no progress bar when not on a terminal
+  // No progress bar when not on a terminal; the triangle is left as it is.
+  EXPECT_EQ(reduce.out,
+            "qvtool reduce: mesh 2 \"tri\" has 3 vertices, within the budget; left as it is\n");
 
   TQv3DWorld world(nullptr);
   world.LoadFromFileQVV(Path("r.qvv"));
@@ -151,6 +154,23 @@ TEST_F(QvTool, TablesThenReduce) {
   EXPECT_LE(world.GetObject(0)->Vertices.size(), 6u);
   EXPECT_GT(world.GetObject(0)->Triangles.size(), 0u);
   EXPECT_EQ(world.GetObject(1)->Vertices.size(), 3u);  // already under the budget
+}
+
+// A mesh within the budget is not welded and smoothed unasked: its faces keep their own
+// vertices and flat normals.
+TEST_F(QvTool, ReduceLeavesAMeshWithinTheBudgetAsItIs) {
+  WriteCubeQVV("cube.qvv");
+  ASSERT_EQ(Tool("convert " + Path("cube.qvv") + " " + Path("flat.qvv") + " --plain --normals")
+                .code, 0);
+  Outcome run = Tool("reduce " + Path("flat.qvv") + " " + Path("r.qvv") + " --vertices 24");
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("within the budget"), std::string::npos) << run.out;
+  TQv3DWorld before(nullptr), after(nullptr);
+  before.LoadFromFileQVV(Path("flat.qvv"));
+  after.LoadFromFileQVV(Path("r.qvv"));
+  EXPECT_EQ(after.GetObject(0)->Vertices, before.GetObject(0)->Vertices);
+  EXPECT_EQ(after.GetObject(0)->Triangles.size(), before.GetObject(0)->Triangles.size());
+  EXPECT_TRUE(after.GetObject(0)->CollapseMap.empty());
 }
 
 TEST_F(QvTool, PascalOfAnEmptyWorldIsTheFiveLineFile) {
@@ -166,6 +186,12 @@ TEST_F(QvTool, PascalOfAnEmptyWorldIsTheFiveLineFile) {
 TEST_F(QvTool, ErrorsNameTheFileAndFail) {
   Write("bad.qvv", {1, 0, 0, 0, 5, 0, 0, 0, 2});  // five meshes announced, one byte follows
   Write("picture.qvv", {0x89, 'P', 'N', 'G', 13, 10, 26, 10});
+  Write("negative.qvv", {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+  Write("huge.qvv", {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 2});
+  Write("truncated.qvv", {1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0});  // the flag word cut short
+  // A compressed record whose first deflate block has the type deflate does not know.
+  Write("corrupt.qvv", {1, 0, 0, 0, 1, 0, 0, 0, 2, 1, 0, 0, 0, 0x78, 0x9C, 0x07, 0, 0, 0, 0});
+  WriteBoxes3DS("in.3ds");
   TQv3DWorld(nullptr).SaveToFileQVV(Path("empty.qvv"));
   struct Case {
     const char* name;
@@ -194,7 +220,22 @@ TEST_F(QvTool, ErrorsNameTheFileAndFail) {
       {"render of no scene", "render " + Path("picture.qvv") + " " + Path("o.png"), 1,
        "not a QVV scene"},
       {"render into a missing folder",
-       "render " + Path("empty.qvv") + " " + Path("missing/o.png"), 1, "Cannot create file"},
+       "render " + Path("empty.qvv") + " " + Path("missing/o.png"), 1,
+       "cannot create " + Path("missing/o.png") + ": no such file or folder"},
+      {"negative mesh count", "info " + Path("negative.qvv"), 1,
+       Path("negative.qvv") + ": Mesh count -1 is negative"},
+      {"huge mesh count", "info " + Path("huge.qvv"), 1,
+       Path("huge.qvv") + ": Mesh count 2147483647 is more than the 1 bytes that follow"},
+      {"truncated record", "info " + Path("truncated.qvv"), 1,
+       Path("truncated.qvv") +
+           ": mesh 1 of 1, whose record starts at byte 8: the file ends inside it"},
+      {"corrupt compressed data", "convert " + Path("corrupt.qvv") + " " + Path("o.qvv"), 1,
+       Path("corrupt.qvv") + ": corrupt compressed data in mesh 1 of 1, whose record starts at "
+                             "byte 8"},
+      {"name no identifier", "pascal a o.pas --name 2nd", 2, "--name takes a Pascal identifier"},
+      {"name with a space", "pascal a o.pas '--name=my scene'", 2, "Pascal identifier"},
+      {"name a reserved word", "pascal a o.pas --name Begin", 2, "reserved word"},
+      {"3DS on standard input", "info - < " + Path("in.3ds"), 1, "read from a named file only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
