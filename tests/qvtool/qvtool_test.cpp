@@ -14,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace qv3d;
@@ -261,19 +262,139 @@ TEST_F(QvTool, InputIsOverwrittenOnlyWhenAskedByTheSamePath) {
   EXPECT_NE(Read("s.qvv"), before);
 }
 
+// Commands whose output is no scene would put a picture or Pascal text in place of the scene.
+TEST_F(QvTool, OutputThatIsTheInputIsRefusedUnlessItIsAScene) {
+  WriteCubeQVV("s.qvv");
+  const std::string before = Read("s.qvv");
+  fs::create_symlink(Path("s.qvv"), Path("link.qvv"));
+  fs::create_hard_link(Path("s.qvv"), Path("hard.qvv"));
+  for (const char* command : {"render", "pascal"})
+    for (const char* out : {"s.qvv", "link.qvv", "hard.qvv"}) {
+      SCOPED_TRACE(std::string(command) + " into " + out);
+      Outcome run = Tool(std::string(command) + " " + Path("s.qvv") + " " + Path(out) +
+                         (std::string(command) == "pascal" ? " --name Scene" : ""));
+      EXPECT_EQ(run.code, 2) << run.out;
+      EXPECT_NE(run.out.find("is the input file"), std::string::npos) << run.out;
+      EXPECT_EQ(Read("s.qvv"), before);
+    }
+}
+
+// The output is where its symbolic link leads, keeps its mode and its other names, and is
+// never left half written; "-" is standard output and, for QVV, standard input.
+TEST_F(QvTool, OutputsAreWrittenWholeWhereTheirPathLeads) {
+  WriteCubeQVV("in.qvv");
+  ASSERT_EQ(Tool("convert " + Path("in.qvv") + " " + Path("expected.qvv") + " --plain").code, 0);
+  const std::string expected = Read("expected.qvv");
+  const std::string convert = "convert " + Path("in.qvv") + " ";
+
+  {
+    SCOPED_TRACE("through a symbolic link, also one to a missing file");
+    Write("target.qvv", {1, 2, 3});
+    fs::create_symlink("target.qvv", Path("link.qvv"));
+    fs::create_symlink(Path("new.qvv"), Path("dangling.qvv"));
+    ASSERT_EQ(Tool(convert + Path("link.qvv") + " --plain").code, 0);
+    ASSERT_EQ(Tool(convert + Path("dangling.qvv") + " --plain").code, 0);
+    EXPECT_TRUE(fs::is_symlink(Path("link.qvv")));
+    EXPECT_TRUE(fs::is_symlink(Path("dangling.qvv")));
+    EXPECT_EQ(Read("target.qvv"), expected);
+    EXPECT_EQ(Read("new.qvv"), expected);
+  }
+  {
+    SCOPED_TRACE("mode and hard links kept");
+    Write("mode.qvv", {1});
+    fs::permissions(Path("mode.qvv"), fs::perms(0640));
+    Write("linked.qvv", {1});
+    fs::create_hard_link(Path("linked.qvv"), Path("other-name.qvv"));
+    ASSERT_EQ(Tool(convert + Path("mode.qvv") + " --plain").code, 0);
+    ASSERT_EQ(Tool(convert + Path("linked.qvv") + " --plain").code, 0);
+    EXPECT_EQ(fs::status(Path("mode.qvv")).permissions(), fs::perms(0640));
+    EXPECT_EQ(Read("mode.qvv"), expected);
+    EXPECT_EQ(Read("other-name.qvv"), expected);
+    EXPECT_EQ(fs::hard_link_count(Path("linked.qvv")), 2u);
+  }
+  {
+    SCOPED_TRACE("standard output and input");
+    Outcome out = Tool(convert + "- --plain");
+    EXPECT_EQ(out.code, 0);
+    EXPECT_EQ(out.out, expected);
+    Outcome info = Tool("info - < " + Path("expected.qvv"));
+    EXPECT_EQ(info.code, 0) << info.out;
+    EXPECT_EQ(info.out.rfind("standard input: QVV scene, 1 mesh(es)", 0), 0u) << info.out;
+    Outcome piped = Tool("convert - " + Path("piped.qvv") + " --plain < " + Path("in.qvv"));
+    EXPECT_EQ(piped.code, 0) << piped.out;
+    EXPECT_EQ(Read("piped.qvv"), expected);
+  }
+  {
+    SCOPED_TRACE("a FIFO is written into, not replaced");
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    std::FILE* reader = popen(("cat " + Path("fifo") + " > " + Path("from-fifo.qvv")).c_str(), "w");
+    ASSERT_EQ(Tool(convert + Path("fifo") + " --plain").code, 0);
+    pclose(reader);
+    EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+    EXPECT_EQ(Read("from-fifo.qvv"), expected);
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find("qvtool") != std::string::npos)
+      left.insert(entry.path().filename().string());
+  EXPECT_TRUE(left.empty()) << *left.begin();
+}
+
+// A full disk, made by a file size limit of half a kilobyte (with its signal ignored, the write
+// fails as on a full disk): the command fails saying so, and the old output stays as it was.
+TEST_F(QvTool, NoPartialOutputWhenTheDiskFills) {
+  WriteCubeQVV("cube.qvv");
+  ASSERT_EQ(Tool("convert " + Path("cube.qvv") + " " + Path("big.qvv") + " --plain --normals")
+                .code, 0);
+  ASSERT_GT(fs::file_size(Path("big.qvv")), 512u);
+  const std::string limit = "trap '' XFSZ; ulimit -f 1; ";
+  const std::string in = Path("big.qvv") + " ";
+  const char* outputs[] = {"out.pas", "out.png", "out.qvv"};
+  const std::string commands[] = {
+      "pascal " + in + Path("out.pas") + " --name Scene",
+      "render " + in + Path("out.png") + " --size 200x200",
+      "convert " + in + Path("out.qvv") + " --plain --normals",
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(commands[i]);
+    Write(outputs[i], {'o', 'l', 'd'});
+    Outcome run = Tool(commands[i], limit);
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("cannot write " + Path(outputs[i]) +
+                           ": the file would grow beyond the size allowed"),
+              std::string::npos) << run.out;
+    EXPECT_EQ(Read(outputs[i]), "old");
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find("qvtool"), std::string::npos)
+        << entry.path();
+}
+
+TEST_F(QvTool, VersionAndExitCodes) {
+  Outcome version = Tool("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("qvtool ", 0), 0u) << version.out;
+  Outcome help = Tool("--help");
+  EXPECT_NE(help.out.find("exit codes: 0 done, 1 the operation failed, 2 bad usage"),
+            std::string::npos) << help.out;
+}
+
 TEST_F(QvTool, RenderFramesTheLitSceneOnTheBackgroundWithNoDisplay) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
   struct Case {
     const char* name;
     float half;
+    TQv3DPoint centre;
   } cases[] = {
-      {"unit cube", 1},
-      {"cube too small for hundredth steps of distance", 0.002f},
-      {"cube deeper than the view's depth range", 500},
+      {"unit cube", 1, {}},
+      {"cube too small for hundredth steps of distance", 0.002f, {}},
+      {"cube deeper than the view's depth range", 500, {}},
+      {"cube far from the origin", 1, {40, -25, 30}},
+      {"small cube far from the origin", 0.01f, {3, 2, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteCubeQVV("cube.qvv", c.half);
+    WriteCubeQVV("cube.qvv", c.half, c.centre);
     Outcome run = Tool("render " + Path("cube.qvv") + " " + Path("cube.png") +
                        " --size 160x120 --rotate 30,40,0 '--color=#00FF00'");
     ASSERT_EQ(run.code, 0) << run.out;
@@ -300,6 +421,7 @@ TEST_F(QvTool, RenderFramesTheLitSceneOnTheBackgroundWithNoDisplay) {
       }
     EXPECT_EQ(onTheEdge, 0);
     EXPECT_GT(bottom - top, picture.height() / 2);
+    EXPECT_NEAR(top + bottom, picture.height() - 1, 2);  // centred
     EXPECT_GE(shades.size(), 3u);
   }
 }

@@ -18,6 +18,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace qvtool {
@@ -143,27 +144,63 @@ struct Framing {
   double shiftX = 0, shiftY = 0, distance = 0, nearest = 0, farthest = 0;
 };
 
-// Centres the box of the seen vertices across the picture, then backs off until every vertex
-// lies within the picture, less a margin of a twentieth on each side.
+// Across one axis of the picture (coordinate c of every seen point, tangent the half-field's
+// tangent): the shift that centres the points' picture and the distance at which they just
+// fit. A point fits when |c + shift| <= tangent (distance - z); the tightest distance puts
+// the widest points on both edges at once.
+std::pair<double, double> FitAcross(const std::vector<Point3>& seen, double Point3::*c,
+                                    double tangent) {
+  double right = -std::numeric_limits<double>::infinity(), left = right;
+  for (const Point3& q : seen) {
+    right = std::max(right, q.*c + tangent * q.z);
+    left = std::max(left, -(q.*c) + tangent * q.z);
+  }
+  return {(left - right) / 2, (left + right) / (2 * tangent)};
+}
+
+// The shift that centres the points' picture across one axis when seen from distance, which
+// is farther than that axis needs: the picture's two edges then move apart unevenly, so the
+// balance is found by halving the interval.
+double CentreAcross(const std::vector<Point3>& seen, double Point3::*c, double distance) {
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (const Point3& q : seen) {
+    low = std::min(low, q.*c);
+    high = std::max(high, q.*c);
+  }
+  double from = -high, to = -low;  // every point left of the centre, then right of it
+  for (int step = 0; step < 60 && from < to; ++step) {
+    const double shift = (from + to) / 2;
+    double most = -std::numeric_limits<double>::infinity(), least = -most;
+    for (const Point3& q : seen) {
+      const double across = (q.*c + shift) / std::max(distance - q.z, 1e-300);
+      most = std::max(most, across);
+      least = std::min(least, across);
+    }
+    (most + least > 0 ? to : from) = shift;
+  }
+  return (from + to) / 2;
+}
+
+// Centres the picture of the seen vertices, then backs off until every vertex lies within it,
+// less a margin of a twentieth on each side.
 Framing FrameVertices(const std::vector<Point3>& seen, float fieldOfView, int width,
                       int height) {
   Framing frame;
   if (seen.empty()) return frame;
-  Point3 low = seen.front(), high = seen.front();
-  for (const Point3& q : seen) {
-    low = {std::min(low.x, q.x), std::min(low.y, q.y), std::min(low.z, q.z)};
-    high = {std::max(high.x, q.x), std::max(high.y, q.y), std::max(high.z, q.z)};
-  }
-  frame.shiftX = -(low.x + high.x) / 2;
-  frame.shiftY = -(low.y + high.y) / 2;
   const double tanY = 0.95 * std::tan(fieldOfView / 2 * std::numbers::pi / 180);
   const double tanX = tanY * width / height;
-  frame.distance = -std::numeric_limits<double>::infinity();
-  for (const Point3& q : seen)
-    frame.distance = std::max({frame.distance, q.z + std::abs(q.x + frame.shiftX) / tanX,
-                               q.z + std::abs(q.y + frame.shiftY) / tanY});
-  frame.nearest = frame.distance - high.z;
-  frame.farthest = frame.distance - low.z;
+  const auto [shiftX, distanceX] = FitAcross(seen, &Point3::x, tanX);
+  const auto [shiftY, distanceY] = FitAcross(seen, &Point3::y, tanY);
+  frame.distance = std::max(distanceX, distanceY);
+  frame.shiftX = distanceX >= distanceY ? shiftX : CentreAcross(seen, &Point3::x, frame.distance);
+  frame.shiftY = distanceY >= distanceX ? shiftY : CentreAcross(seen, &Point3::y, frame.distance);
+  double nearZ = seen.front().z, farZ = nearZ;
+  for (const Point3& q : seen) {
+    nearZ = std::max(nearZ, q.z);
+    farZ = std::min(farZ, q.z);
+  }
+  frame.nearest = frame.distance - nearZ;
+  frame.farthest = frame.distance - farZ;
   return frame;
 }
 
