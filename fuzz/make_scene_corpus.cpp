@@ -47,7 +47,7 @@ std::vector<unsigned char> Record(bool compressed, bool normals, bool tables) {
 
 std::vector<unsigned char> Scene(const std::vector<std::vector<unsigned char>>& records) {
   vcl::TMemoryStream stream;
-  vcl::WriteLE<std::int32_t>(stream, 1);
+  vcl::WriteLE<std::int32_t>(stream, qv3d::QvSceneVersion);
   vcl::WriteLE<std::int32_t>(stream, std::int32_t(records.size()));
   for (const auto& r : records) stream.WriteBuffer(r.data(), std::int64_t(r.size()));
   return Bytes(stream);
