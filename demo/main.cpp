@@ -13,10 +13,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Qt wants a private runtime folder and warns when none is named (as in a plain root shell):
+// the one it would fall back to is made and named, so the demo starts without that noise.
+void NameRuntimeFolder() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  const std::string folder = "/tmp/runtime-" + std::to_string(::getuid());
+  struct stat info;
+  if (::mkdir(folder.c_str(), 0700) != 0 &&
+      (::stat(folder.c_str(), &info) != 0 || info.st_uid != ::getuid() ||
+       (info.st_mode & 0777) != 0700))
+    return;
+  setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
 
 // Draws the form into build/demo.png; the exit code.
 int SavePicture(TViewerForm& form) {
@@ -38,6 +54,7 @@ int main(int argc, char** argv) {
     return argc > 2 ? 2 : 0;
   }
   if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  NameRuntimeFolder();
   vcl::Application->Initialize();
   TViewerForm viewer(nullptr);
   viewer.Show();
