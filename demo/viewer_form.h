@@ -27,6 +27,9 @@ public:
   // The area holding the views; other demo pieces may add their panes beside them with an
   // alignment (alLeft, alRight, alBottom), and the views take what is left.
   vcl::TCustomControl& ViewsArea();
+  // The strip of mouse modes, aligned at the top under the tools; a piece that hosts it
+  // elsewhere gives it another parent.
+  TModeBar& ModeBar() { return modes_; }
 
   // Replaces the scene with the QVV or 3DS file at path; true when it loaded. A failure is
   // shown in the status line and on standard error, and leaves an empty scene.
