@@ -5,7 +5,7 @@
 // on one ray from the origin.
 #include "step_times.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <benchmark/benchmark.h>
 #include <meshoptimizer.h>

@@ -2,7 +2,7 @@
 // reduction tables, and a small sphere as the template of inserted markers.
 #pragma once
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 // Fills world with the sample spheres and sets its insert template.
 void AddSampleScene(qv3d::TQv3DWorld& world);

@@ -4,7 +4,7 @@
 
 #include "text_strip.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <vcl/vcl.h>
 
 #include <functional>

@@ -10,7 +10,7 @@
 #include "text_strip.h"
 #include "view_pane.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <vcl/vcl.h>
 
 #include <memory>

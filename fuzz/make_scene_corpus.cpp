@@ -3,7 +3,7 @@
 // an unknown version, several records in a row).
 #include "corpus_file.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/memory_stream.h>
 

@@ -3,7 +3,7 @@
 // exporters lay it out.
 #pragma once
 
-#include <scene_format.h>
+#include <qv3d/scene_format.h>
 
 #include <array>
 #include <cstdint>

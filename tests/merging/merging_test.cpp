@@ -1,6 +1,6 @@
 // Object merging: welding within and across objects, where the new object lands, what it
 // keeps of its sources, and the index error that leaves the scene as it was.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <rtl/exceptions.h>
 
 #include <gtest/gtest.h>

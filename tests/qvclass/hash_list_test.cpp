@@ -1,8 +1,8 @@
 // The hash list: point buckets and bitwise equality, insertion order inside a bucket, numbering
 // in bucket order, the cursor walk, and removal. Every list test runs with the bucket scan and
 // with the exact-key index, which must behave alike.
-#include <hash_list.h>
-#include <points.h>
+#include <qvclass/hash_list.h>
+#include <qv3d/points.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // codes.
 #include "import3ds/chunk_writer.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // output that would destroy the input.
 #pragma once
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <cstdint>
 #include <functional>
