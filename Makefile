@@ -28,8 +28,10 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
-run: build
-	$(BUILD)/bin/qvdemo
+# Only the demo and what it links are built; FILE=path opens a scene.
+run: configure
+	cmake --build $(BUILD) --target qvdemo
+	$(BUILD)/bin/qvdemo $(FILE)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b" || exit 1; done

@@ -4,7 +4,7 @@
 // pixels back) against a bare program of our own: a memory device context with a rendering
 // context, the same OpenGL state and calls on the same glyph lists, and a read-back. The bare
 // frame is checked to be the control's picture pixel for pixel; the summary gives the ratio.
-#include <qv3dtext.h>
+#include <qv3dtext/qv3dtext.h>
 #include <vcl/vcl.h>
 
 #include <gl/wingl.h>

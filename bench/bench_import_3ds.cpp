@@ -3,7 +3,7 @@
 // memory and summing its vertex floats.
 #include "import3ds/chunk_writer.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/file_stream.h>
 

@@ -3,7 +3,7 @@
 // saving and loading the same meshes as a QVV scene in a scene view's world (lists compiled
 // in both). The last two run in turns inside one benchmark; its counters give both medians
 // and their ratio (target <= 1.2).
-#include <qvman3d.h>
+#include <qvman3d/qvman3d.h>
 #include <rtl/memory_stream.h>
 #include <vcl/vcl.h>
 

@@ -6,7 +6,7 @@
 // of one triangle.
 #include "step_times.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <benchmark/benchmark.h>
 #include <meshoptimizer.h>

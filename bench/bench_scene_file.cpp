@@ -2,7 +2,7 @@
 // compressed against zlib alone on the same bodies, and the plain forms in bytes per second.
 // Load benchmarks also report peak_memory_ratio: the peak resident memory added while loading,
 // over the loaded mesh's own size.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/memory_stream.h>
 

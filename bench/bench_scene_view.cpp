@@ -4,7 +4,7 @@
 // dragging (running detail at 10 % of the vertices) and one pick at the centre. The bare frame
 // is checked to be the view's picture pixel for pixel. The summary after the table gives the
 // ratios that matter: frame / bare, full / dragging, pick / frame.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <vcl/vcl.h>
 
 #include <gl/wgl.h>

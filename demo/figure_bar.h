@@ -3,7 +3,7 @@
 // view inserts a markup.
 #pragma once
 
-#include <qvman3d.h>
+#include <qvman3d/qvman3d.h>
 #include <vcl/vcl.h>
 
 #include <string>

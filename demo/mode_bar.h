@@ -2,7 +2,7 @@
 // clicking a cell makes its mode current.
 #pragma once
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <vcl/vcl.h>
 
 #include <functional>

@@ -2,7 +2,7 @@
 // lines receding into the distance.
 #pragma once
 
-#include <qv3dtext.h>
+#include <qv3dtext/qv3dtext.h>
 #include <vcl/win_control.h>
 
 class TTextShow {

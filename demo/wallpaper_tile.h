@@ -1,7 +1,7 @@
 // The demo's wallpaper: a tile the demo draws itself, laid behind every control of the form.
 #pragma once
 
-#include <qvwallp.h>
+#include <qvwallp/qvwallp.h>
 #include <vcl/vcl.h>
 
 #include <memory>

@@ -1,11 +1,11 @@
 // The palette page "Ardex" and its components in their order on the page.
 #include "qvregctrl.h"
 
-#include <qv3d.h>
-#include <qv3dtext.h>
-#include <qvman3d.h>
-#include <qvpan.h>
-#include <qvwallp.h>
+#include <qv3d/qv3d.h>
+#include <qv3dtext/qv3dtext.h>
+#include <qvman3d/qvman3d.h>
+#include <qvpan/qvpan.h>
+#include <qvwallp/qvwallp.h>
 #include <vcl/component_palette.h>
 
 namespace qvregctrl {

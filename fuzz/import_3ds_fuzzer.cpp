@@ -2,7 +2,7 @@
 // anything else (a crash, another exception, a leak, a hang, an allocation the input cannot
 // justify) is a finding. The importer reads files, so each input goes into a memory-backed
 // file that is rewritten in place.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/exceptions.h>
 

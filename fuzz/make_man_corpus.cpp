@@ -3,7 +3,7 @@
 // a view-state record whose marker is not 0.
 #include "corpus_file.h"
 
-#include <qvman3d.h>
+#include <qvman3d/qvman3d.h>
 #include <rtl/memory_stream.h>
 #include <vcl/vcl.h>
 

@@ -3,7 +3,7 @@
 // an unknown version, several records in a row).
 #include "corpus_file.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/memory_stream.h>
 
@@ -47,7 +47,7 @@ std::vector<unsigned char> Record(bool compressed, bool normals, bool tables) {
 
 std::vector<unsigned char> Scene(const std::vector<std::vector<unsigned char>>& records) {
   vcl::TMemoryStream stream;
-  vcl::WriteLE<std::int32_t>(stream, 1);
+  vcl::WriteLE<std::int32_t>(stream, qv3d::QvSceneVersion);
   vcl::WriteLE<std::int32_t>(stream, std::int32_t(records.size()));
   for (const auto& r : records) stream.WriteBuffer(r.data(), std::int64_t(r.size()));
   return Bytes(stream);

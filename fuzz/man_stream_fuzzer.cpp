@@ -2,7 +2,7 @@
 // or EDecompressionError, and a stream that raises must leave the view's saved form as it was;
 // anything else (a crash, another exception, a leak, a hang, an allocation the input cannot
 // justify, a changed view after an error) is a finding.
-#include <qvman3d.h>
+#include <qvman3d/qvman3d.h>
 
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>

@@ -7,7 +7,7 @@
 // a 16-bit triangle count, the vertices as three floats each and the triangles as three 16-bit
 // corners each (taken modulo the vertex count), then, when the operations ask for hand-set
 // tables, two 16-bit entries per vertex.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <cstdint>
 #include <cstdlib>

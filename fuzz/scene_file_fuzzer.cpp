@@ -1,7 +1,7 @@
 // libFuzzer target for the scene reader: any bytes must either load or raise EReadError or
 // EDecompressionError; anything else (a crash, another exception, a leak, a hang, an
 // allocation the input cannot justify) is a finding.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>

@@ -1,6 +1,6 @@
 // libFuzzer target for a mesh's view-state record: any bytes must either load or raise
 // EReadError, and a short record must change nothing.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>

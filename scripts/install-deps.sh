@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   libmeshoptimizer-dev
   python3
+  libxkbcommon-dev
 )
 
 missing=()

@@ -152,20 +152,26 @@ void Window::PaintEvent() {
   painter.drawImage(0, 0, image_);
 }
 
-// The mouse goes to the control holding the capture, else to the windowless child under it,
-// else to this window's control; positions are that control's client coordinates.
+vcl::TControl* Window::ControlAt(QPoint local, QPoint& position) const {
+  vcl::TControl* child = control_->GraphicControlAt(local.x(), local.y());
+  if (!child) {
+    position = local;
+    return control_;
+  }
+  position = local - QPoint(child->Left(), child->Top());
+  return child;
+}
+
+// The mouse goes to the control holding the capture, else to the control under it; positions
+// are that control's client coordinates.
 void Window::MouseEvent(QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
-  QPoint local = mouse->position().toPoint();
   vcl::TControl* target = vcl::CaptureControl();
   QPoint position;
-  if (target) {
+  if (target)
     position = mouse->globalPosition().toPoint() - clientOrigin(target);
-  } else {
-    target = control_->GraphicControlAt(local.x(), local.y());
-    if (!target) target = control_;
-    position = local - (target == control_ ? QPoint() : QPoint(target->Left(), target->Top()));
-  }
+  else
+    target = ControlAt(mouse->position().toPoint(), position);
   vcl::TShiftState shift = shiftState(mouse->modifiers(), mouse->buttons());
   vcl::TMouseButton button;
   switch (event->type()) {
@@ -191,10 +197,8 @@ void Window::DoubleClickEvent(QEvent* event) {
   auto* mouse = static_cast<QMouseEvent*>(event);
   vcl::TMouseButton button;
   if (!mouseButton(mouse->button(), button)) return;
-  QPoint local = mouse->position().toPoint();
-  vcl::TControl* target = control_->GraphicControlAt(local.x(), local.y());
-  if (!target) target = control_;
-  QPoint position = local - (target == control_ ? QPoint() : QPoint(target->Left(), target->Top()));
+  QPoint position;
+  vcl::TControl* target = ControlAt(mouse->position().toPoint(), position);
   vcl::TShiftState shift = shiftState(mouse->modifiers(), mouse->buttons());
   if (button == vcl::mbLeft && !leftReleasedLast_) {
     target->ButtonPressed(button, shift, position.x(), position.y());

@@ -57,6 +57,9 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // The windowless child under local, else this window's control; position gets local in
+  // that control's client coordinates.
+  vcl::TControl* ControlAt(QPoint local, QPoint& position) const;
   void PaintEvent();
   void MouseEvent(QEvent* event);
   void DoubleClickEvent(QEvent* event);

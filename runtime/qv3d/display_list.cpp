@@ -86,11 +86,11 @@ void TQv3DObject::Render(std::int32_t renderType, bool selected) const {
   glRotatef(RotateAngle.Y, 0, 1, 0);
   glRotatef(RotateAngle.X, 1, 0, 0);
   glColor3fv(&Color.R);
-  if (RunList == 0 && renderType == 1) renderType = 0;
+  if (RunList == 0 && renderType == QvRenderRun) renderType = QvRenderMax;
   switch (renderType) {
-    case 0: glCallList(MaxList); break;
-    case 1: glCallList(RunList); break;
-    case 2: glCallList(WorldList); break;
+    case QvRenderMax: glCallList(MaxList); break;
+    case QvRenderRun: glCallList(RunList); break;
+    case QvRenderWorld: glCallList(WorldList); break;
     default: break;
   }
   if (selected) {

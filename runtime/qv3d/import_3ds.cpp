@@ -4,6 +4,7 @@
 // instead of reading outside a list or allocating more than the file holds.
 #include "mesh.h"
 #include "points_private.h"
+#include "scene_format.h"
 #include "world.h"
 
 #include <rtl/exceptions.h>
@@ -30,7 +31,6 @@ namespace {
 using vcl::EReadError;
 using vcl::TStream;
 
-constexpr std::uint16_t kMainChunk = 0x4D4D;
 constexpr std::uint16_t kEditorData = 0x3D3D;
 constexpr std::uint16_t kNamedObject = 0x4000;
 constexpr std::uint16_t kTriangleMesh = 0x4100;
@@ -440,7 +440,7 @@ void ImportChunks(TQv3DWorld& world, TStream& stream) {
   TChunkReader reader(stream);
   Require(reader, kNoEnclosingEnd, kHeaderSize, "the first chunk header");
   const TChunk main = ReadHeader(reader);
-  if (main.Id != kMainChunk) return;
+  if (main.Id != Qv3DSMainChunk) return;
   CheckLength(main, kNoEnclosingEnd);
   ReadLevel(reader, main.End(), kMainChunks, world);
 }

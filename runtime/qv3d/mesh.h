@@ -39,6 +39,11 @@ enum class TQv3DObjectStyleItem : std::uint8_t {
 using enum TQv3DObjectStyleItem;
 using TQv3DObjectStyle = vcl::Set<TQv3DObjectStyleItem>;
 
+// Render types, what a view's RenderScene hands every mesh's Render: which list to draw.
+inline constexpr std::int32_t QvRenderMax = 0;    // full detail, MaxList
+inline constexpr std::int32_t QvRenderRun = 1;    // running detail, RunList
+inline constexpr std::int32_t QvRenderWorld = 2;  // the world's private context, WorldList
+
 class TQv3DObject : public vcl::TObject {
 public:
   // A mesh in owner's object list (appended), or free-standing when owner is null.
@@ -69,9 +74,9 @@ public:
   // tables) in the first view's context, BoxList, and WorldList in the world's private
   // context, which stays current. Needs an owner.
   void BuildList();
-  // Draws the mesh with its placement and colour into the current context: render type 0
-  // MaxList, 1 RunList (MaxList when there is none), 2 WorldList, any other nothing; the box
-  // outline in SelectionColor when selected.
+  // Draws the mesh with its placement and colour into the current context: render type
+  // QvRenderMax MaxList, QvRenderRun RunList (MaxList when there is none), QvRenderWorld
+  // WorldList, any other nothing; the box outline in SelectionColor when selected.
   void Render(std::int32_t renderType, bool selected) const;
 
   // Gives every corner the area-weighted smooth normal of its vertex; every corner index

@@ -47,15 +47,25 @@ std::string PascalSource(vcl::TMemoryStream& words, const std::string& arrayName
   return text + HexWord(WordAt(words.Memory(), count - 1)) + ");\r\n";
 }
 
+// The whole text, made before any file is touched.
+std::string DelphiArraySource(TQv3DWorld& world, const std::string& arrayName) {
+  vcl::TMemoryStream scene;
+  world.SaveToStreamQVV(scene);
+  PadToWords(scene);
+  return PascalSource(scene, arrayName);
+}
+
 } // namespace
 
 void TQv3DWorld::SaveAsDelphiArray(const std::string& fileName, const std::string& arrayName) {
-  vcl::TMemoryStream scene;
-  SaveToStreamQVV(scene);
-  PadToWords(scene);
-  const std::string text = PascalSource(scene, arrayName);
+  const std::string text = DelphiArraySource(*this, arrayName);
   vcl::TFileStream file(fileName, vcl::fmCreate);
   file.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
+}
+
+void TQv3DWorld::SaveAsDelphiArray(vcl::TStream& stream, const std::string& arrayName) {
+  const std::string text = DelphiArraySource(*this, arrayName);
+  stream.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
 }
 
 } // namespace qv3d

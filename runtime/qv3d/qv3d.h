@@ -9,6 +9,7 @@
 #include "io_params.h"
 #include "mesh.h"
 #include "points.h"
+#include "scene_format.h"
 #include "scene_view.h"
 #include "viewer.h"
 #include "world.h"

@@ -6,11 +6,12 @@
 #include "huge_pages.h"
 #include "mesh.h"
 #include "normals.h"
+#include "scene_format.h"
 #include "world.h"
 
 #include <rtl/exceptions.h>
 #include <rtl/file_stream.h>
-#include <zstreams.h>
+#include <zlib/zstreams.h>
 
 #include <algorithm>
 #include <atomic>
@@ -36,7 +37,6 @@ using vcl::ReadLE;
 using vcl::TStream;
 using vcl::WriteLE;
 
-constexpr std::int32_t kSceneVersion = 1;
 constexpr std::uint8_t kRecordVersion = 2;
 constexpr std::uint8_t kStateVersion = 0;
 
@@ -389,17 +389,6 @@ void LoadRecord(TQv3DObject& mesh, TStream& stream, std::int32_t record, std::in
   }
 }
 
-// Every record takes at least its version byte.
-std::int32_t ReadMeshCount(TStream& stream) {
-  const auto count = ReadLE<std::int32_t>(stream);
-  if (count < 0)
-    throw EReadError("Mesh count " + std::to_string(count) + " is negative");
-  if (count > RemainingBytes(stream))
-    throw EReadError("Mesh count " + std::to_string(count) + " is more than the " +
-                     std::to_string(RemainingBytes(stream)) + " bytes that follow");
-  return count;
-}
-
 } // namespace
 
 void TQv3DObject::SaveToStream(vcl::TStream& stream) const {
@@ -452,16 +441,15 @@ void TQv3DObject::LoadStateFromStream(vcl::TStream& stream) {
 }
 
 void TQv3DWorld::SaveToStreamQVV(vcl::TStream& stream) {
-  WriteLE<std::int32_t>(stream, kSceneVersion);
+  WriteLE<std::int32_t>(stream, QvSceneVersion);
   WriteLE<std::int32_t>(stream, GetObjectsCount());
   for (TQv3DObject* mesh : Objects) mesh->SaveToStream(stream);
 }
 
 void TQv3DWorld::LoadFromStreamQVV(vcl::TStream& stream) {
-  if (ReadLE<std::int32_t>(stream) != kSceneVersion) return;
-  const std::int32_t count = ReadMeshCount(stream);
-  for (std::int32_t record = 0; record < count; ++record)
-    LoadRecord(*new TQv3DObject(this), stream, record, count);
+  const std::optional<std::int32_t> count = QvReadSceneHeader(stream);
+  for (std::int32_t record = 0; count && record < *count; ++record)
+    LoadRecord(*new TQv3DObject(this), stream, record, *count);
 }
 
 void TQv3DWorld::SaveToFileQVV(const std::string& fileName) {

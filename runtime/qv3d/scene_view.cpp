@@ -164,8 +164,8 @@ void TQvCustom3DView::PaintColor(vcl::TCanvas& canvas, int width, int height) {
 // Running detail while a drag changes the scene (when there is a running budget), or always
 // when full detail is switched off.
 std::int32_t TQvCustom3DView::PaintRenderType() const {
-  if ((Dragging && FWorld->RunVertices() != 0) || !FUseMaxVertices) return 1;
-  return 0;
+  if ((Dragging && FWorld->RunVertices() != 0) || !FUseMaxVertices) return QvRenderRun;
+  return QvRenderMax;
 }
 
 void TQvCustom3DView::Paint() {
@@ -191,7 +191,7 @@ void TQvCustom3DView::RenderInto(vcl::TBitmap& bitmap, int width, int height) {
   SetupRC(width, height);
   glEnable(GL_LIGHTING);
   SetPolygonMode(FRenderFilled);
-  RenderScene(2);
+  RenderScene(QvRenderWorld);
   glDisable(GL_LIGHTING);
   glFinish();
   win::wglMakeCurrent(nullptr, nullptr);

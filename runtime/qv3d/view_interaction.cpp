@@ -62,7 +62,7 @@ std::int32_t TQvCustom3DView::GetSelectedObject(std::int32_t x, std::int32_t y) 
   gluPickMatrix(x, y, 2, 2, viewport);
   gluPerspective(FieldOfView, static_cast<double>(ClientWidth()) / ClientHeight(), 0.01, 400);
   glPolygonMode(GL_FRONT, GL_FILL);
-  RenderScene(1);
+  RenderScene(QvRenderRun);
   const GLint hits = glRenderMode(GL_RENDER);
   const std::int32_t result =
       hits > 0 ? static_cast<std::int32_t>(NearestHitName(buffer, hits)) - 1 : -1;

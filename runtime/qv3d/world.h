@@ -53,6 +53,8 @@ public:
   // Writes the scene's QVV stream, padded to whole words, as a Pascal constant array named
   // arrayName into fileName (replaced); file errors propagate.
   void SaveAsDelphiArray(const std::string& fileName, const std::string& arrayName);
+  // The same text written at stream's position, for callers that place the file themselves.
+  void SaveAsDelphiArray(vcl::TStream& stream, const std::string& arrayName);
   // The mesh at index, or null outside 0..count-1.
   virtual TQv3DObject* GetObject(std::int32_t index) const;
   std::int32_t GetObjectsCount() const { return Objects.Count(); }

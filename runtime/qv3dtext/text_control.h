@@ -10,7 +10,7 @@
 
 #include "effect.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/string_list.h>
 #include <vcl/font.h>

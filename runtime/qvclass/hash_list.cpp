@@ -215,8 +215,13 @@ void TQvHashList::Next() {
   while (CurBucket < Size && Buckets[CurBucket].empty()) ++CurBucket;
 }
 
+// A point with a NaN or infinite coordinate has no direction, and its product would truncate
+// far outside the buckets: all such points share bucket 0, where equal bits still find each
+// other.
 std::int32_t QvHashFunc3DPoint(const void* P, std::int32_t Size) {
-  qv3d::TQv3DPoint unit = qv3d::QvReduceToUnit(*static_cast<const qv3d::TQv3DPoint*>(P));
+  const auto& point = *static_cast<const qv3d::TQv3DPoint*>(P);
+  if (!std::isfinite(point.X) || !std::isfinite(point.Y) || !std::isfinite(point.Z)) return 0;
+  qv3d::TQv3DPoint unit = qv3d::QvReduceToUnit(point);
   float h = float((std::fabs(double(unit.X)) + std::fabs(double(unit.Y)) +
                    std::fabs(double(unit.Z))) / 3.0);
   return static_cast<std::int32_t>(double(Size) * h);

@@ -6,7 +6,7 @@
 #include <rtl/exceptions.h>
 #include <rtl/file_stream.h>
 #include <rtl/memory_stream.h>
-#include <zstreams.h>
+#include <zlib/zstreams.h>
 
 #include <algorithm>
 #include <cstdint>

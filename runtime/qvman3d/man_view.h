@@ -3,7 +3,7 @@
 // markups, as objects 1 and up; the whole arrangement goes to and from a stream of its own.
 #pragma once
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <rtl/stream.h>
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // window to Color with OpenGL.
 #pragma once
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <vcl/vcl.h>
 
 #include <GL/gl.h>

@@ -3,6 +3,8 @@
 // exporters lay it out.
 #pragma once
 
+#include <qv3d/scene_format.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -61,7 +63,7 @@ private:
   std::vector<std::size_t> open_;
 };
 
-inline constexpr std::uint16_t kMain = 0x4D4D;
+inline constexpr std::uint16_t kMain = qv3d::Qv3DSMainChunk;
 inline constexpr std::uint16_t kEditor = 0x3D3D;
 inline constexpr std::uint16_t kNamedObject = 0x4000;
 inline constexpr std::uint16_t kTriMesh = 0x4100;

@@ -4,7 +4,7 @@
 #include "import3ds/chunk_writer.h"
 #include "qv3d/test_viewer.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/exceptions.h>
 

@@ -1,11 +1,12 @@
 // Object merging: welding within and across objects, where the new object lands, what it
 // keeps of its sources, and the index error that leaves the scene as it was.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <rtl/exceptions.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace qv3d;
@@ -95,6 +96,21 @@ TEST(MergeObjectsNU, WeldsEqualPositionsOnly) {
       EXPECT_EQ(merged.Triangles[1].Corner[k].Normal, (TQv3DPoint{0, 0, 0})) << c.name;
     }
   }
+}
+
+// Both formats store raw floats, so files bring NaN and infinite coordinates.
+TEST(MergeObjectsNU, NonFiniteCoordinatesWeldByTheirBits) {
+  const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+  TQv3DWorld world(nullptr);
+  AddTriangleObject(world, {{nan, 0, 0}, {inf, 1, 0}, {0, 0, 1}});
+  AddTriangleObject(world, {{nan, 0, 0}, {inf, 1, 0}, {0, -inf, 1}});
+  world.MergeObjectsNU(0, 1);
+  ASSERT_EQ(world.GetObjectsCount(), 1);
+  const TQv3DObject& merged = *world.GetObject(0);
+  EXPECT_EQ(merged.Vertices.size(), 4u);
+  ASSERT_EQ(merged.Triangles.size(), 2u);
+  for (int k = 0; k < 2; ++k)
+    EXPECT_EQ(merged.Triangles[0].Corner[k].Index, merged.Triangles[1].Corner[k].Index);
 }
 
 TEST(MergeObjectsNU, VerticesFollowBucketOrder) {

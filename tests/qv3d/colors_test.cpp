@@ -1,5 +1,5 @@
 // Colour conversions: the round trip of every colour, truncation and wrap.
-#include <colors.h>
+#include <qv3d/colors.h>
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "test_viewer.h"
 
 #include <emit_mesh.h>
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Zeroed buffers, large ones on their own huge-page mappings: aligned, zeroed, whole, and
 // freed; and vectors reserved on huge pages.
 #include <huge_pages.h>
-#include <points.h>
+#include <qv3d/points.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // vertex operations.
 #include "test_viewer.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

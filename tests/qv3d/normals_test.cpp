@@ -1,7 +1,7 @@
 // Vertex normals: area weighting, hard edges through separate vertices, the treatment of
 // collapsed triangles, and sums built run by run.
 #include <normals.h>
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Pascal array export: the exact text, the line layout, and (where a Pascal compiler is
 // installed) words that give back the scene's bytes.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>

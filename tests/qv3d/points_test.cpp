@@ -1,5 +1,5 @@
 // Vector routines: the worked values, and results stored over an argument.
-#include <points.h>
+#include <qv3d/points.h>
 #include <points_private.h>
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the old record versions, the writer options a load leaves, the placement record, files,
 // stale reduction tables dropped, and bad input (truncation, impossible counts and indices,
 // corrupt zlib data).
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>

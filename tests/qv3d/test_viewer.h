@@ -2,7 +2,7 @@
 // (or none) and records every call the scene makes on it.
 #pragma once
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <gl/wingl.h>
 

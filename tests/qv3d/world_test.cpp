@@ -1,7 +1,7 @@
 // The scene container: defaults, private context, views, budgets and copying.
 #include "test_viewer.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

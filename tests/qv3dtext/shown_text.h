@@ -2,7 +2,7 @@
 // that differ from the background.
 #pragma once
 
-#include <qv3dtext.h>
+#include <qv3dtext/qv3dtext.h>
 #include <vcl/vcl.h>
 
 #include <gtest/gtest.h>

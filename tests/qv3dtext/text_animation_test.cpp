@@ -1,7 +1,7 @@
 // The animation step of the 3-D text without a window: each effect's step and wrap, the main
 // effect moving to the next line with OnReset, combinations; Reset per main effect; the
 // current line's remainder.
-#include <qv3dtext.h>
+#include <qv3dtext/qv3dtext.h>
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,15 @@
 // The hash list: point buckets and bitwise equality, insertion order inside a bucket, numbering
 // in bucket order, the cursor walk, and removal. Every list test runs with the bucket scan and
 // with the exact-key index, which must behave alike.
-#include <hash_list.h>
-#include <points.h>
+#include <qvclass/hash_list.h>
+#include <qv3d/points.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 using namespace qvclass;
@@ -32,6 +33,35 @@ TEST(QvHashFunc3DPoint, BucketsFollowTheDirection) {
 
   TQv3DPoint near{1, 2, 3}, far{2, 4, 6};
   EXPECT_EQ(QvHashFunc3DPoint(&near, 16384), QvHashFunc3DPoint(&far, 16384));
+}
+
+TEST(QvHashFunc3DPoint, NonFiniteCoordinatesShareOneBucketInRange) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  const TQv3DPoint points[] = {
+      {nan, 0, 0}, {0, nan, 1}, {1, 2, nan}, {inf, 0, 0}, {0, -inf, 0}, {inf, inf, inf},
+      {-nan, 1, 1}, {3e38f, 3e38f, 3e38f},
+  };
+  for (const TQv3DPoint& p : points) {
+    const std::int32_t bucket = QvHashFunc3DPoint(&p, 16384);
+    EXPECT_GE(bucket, 0) << p.X << " " << p.Y << " " << p.Z;
+    EXPECT_LT(bucket, 16384) << p.X << " " << p.Y << " " << p.Z;
+  }
+  const TQv3DPoint largest{3e38f, 3e38f, 3e38f};
+  EXPECT_EQ(QvHashFunc3DPoint(&largest, 16384), 9459);  // finite points keep their bucket
+}
+
+TEST(HashListOfPoints, NonFinitePointsWeldByTheirBits) {
+  const float inf = std::numeric_limits<float>::infinity();
+  TQv3DPoint nan1{std::nanf(""), 0, 0}, nan2 = nan1, inf1{inf, 1, 0}, inf2 = inf1, finite{1, 0, 0};
+  for (TQvHashKeyFunc key : {TQvHashKeyFunc(nullptr), TQvHashKeyFunc(QvHashKeyFunc3DPoint)}) {
+    TQvHashList list(QvHashFunc3DPoint, QvHashCmpFunc3DPoint, 16384, key);
+    for (TQv3DPoint* p : {&nan1, &inf1, &finite, &nan2, &inf2}) list.AddUnique(p);
+    EXPECT_EQ(list.Count, 3);
+    ASSERT_TRUE(list.MoveTo(&nan2));
+    EXPECT_EQ(list.GetItem(), &nan1);
+    ASSERT_TRUE(list.MoveTo(&inf2));
+    EXPECT_EQ(list.GetItem(), &inf1);
+  }
 }
 
 TEST(QvHashCmpFunc3DPoint, EqualityIsBitwise) {

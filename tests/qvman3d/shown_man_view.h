@@ -2,7 +2,7 @@
 // made), a scratch folder, and the helpers the human figure tests share.
 #pragma once
 
-#include <qvman3d.h>
+#include <qvman3d/qvman3d.h>
 #include <rtl/memory_stream.h>
 #include <vcl/vcl.h>
 

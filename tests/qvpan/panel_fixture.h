@@ -2,7 +2,7 @@
 // the heights it passes through.
 #pragma once
 
-#include <qvpan.h>
+#include <qvpan/qvpan.h>
 #include <vcl/vcl.h>
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // codes.
 #include "import3ds/chunk_writer.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace qv3d;
@@ -38,8 +39,9 @@ protected:
 
   std::string Path(const std::string& name) const { return (dir / name).string(); }
 
-  Outcome Tool(const std::string& words) {
-    std::string command = std::string(QVTOOL_PATH) + " " + words + " 2>&1";
+  // Runs qvtool with words; shell runs before it in the same shell (limits, traps).
+  Outcome Tool(const std::string& words, const std::string& shell = "") {
+    std::string command = shell + std::string(QVTOOL_PATH) + " " + words + " 2>&1";
     std::FILE* pipe = popen(command.c_str(), "r");
     Outcome run{-1, ""};
     char buffer[4096];
@@ -78,7 +80,7 @@ protected:
 
   // A red cube of half-size half about the origin, its faces turned outwards, each face its
   // own four vertices so that the smooth normals are the face's.
-  void WriteCubeQVV(const std::string& name, float half = 1) {
+  void WriteCubeQVV(const std::string& name, float half = 1, TQv3DPoint centre = {}) {
     TQv3DWorld world(nullptr);
     auto* cube = new TQv3DObject(&world);
     const TQv3DPoint axes[6][3] = {  // outward normal n, then u and v with u x v = n
@@ -89,9 +91,9 @@ protected:
     for (const auto& [n, u, v] : axes) {
       const auto first = std::int32_t(cube->Vertices.size());
       for (const auto& [su, sv] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}})
-        cube->Vertices.push_back({half * (n.X + su * u.X + sv * v.X),
-                                  half * (n.Y + su * u.Y + sv * v.Y),
-                                  half * (n.Z + su * u.Z + sv * v.Z)});
+        cube->Vertices.push_back({centre.X + half * (n.X + su * u.X + sv * v.X),
+                                  centre.Y + half * (n.Y + su * u.Y + sv * v.Y),
+                                  centre.Z + half * (n.Z + su * u.Z + sv * v.Z)});
       cube->Triangles.push_back({{{first, {}}, {first + 1, {}}, {first + 2, {}}}});
       cube->Triangles.push_back({{{first, {}}, {first + 2, {}}, {first + 3, {}}}});
     }
@@ -143,7 +145,9 @@ TEST_F(QvTool, TablesThenReduce) {
             std::string::npos);
   Outcome reduce = Tool("reduce " + Path("t.qvv") + " " + Path("r.qvv") + " --vertices 6");
   ASSERT_EQ(reduce.code, 0) << reduce.out;
-  EXPECT_EQ(reduce.out, "");  // no progress bar when not on a terminal
+  // No progress bar when not on a terminal; the triangle is left as it is.
+  EXPECT_EQ(reduce.out,
+            "qvtool reduce: mesh 2 \"tri\" has 3 vertices, within the budget; left as it is\n");
 
   TQv3DWorld world(nullptr);
   world.LoadFromFileQVV(Path("r.qvv"));
@@ -151,6 +155,23 @@ TEST_F(QvTool, TablesThenReduce) {
   EXPECT_LE(world.GetObject(0)->Vertices.size(), 6u);
   EXPECT_GT(world.GetObject(0)->Triangles.size(), 0u);
   EXPECT_EQ(world.GetObject(1)->Vertices.size(), 3u);  // already under the budget
+}
+
+// A mesh within the budget is not welded and smoothed unasked: its faces keep their own
+// vertices and flat normals.
+TEST_F(QvTool, ReduceLeavesAMeshWithinTheBudgetAsItIs) {
+  WriteCubeQVV("cube.qvv");
+  ASSERT_EQ(Tool("convert " + Path("cube.qvv") + " " + Path("flat.qvv") + " --plain --normals")
+                .code, 0);
+  Outcome run = Tool("reduce " + Path("flat.qvv") + " " + Path("r.qvv") + " --vertices 24");
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("within the budget"), std::string::npos) << run.out;
+  TQv3DWorld before(nullptr), after(nullptr);
+  before.LoadFromFileQVV(Path("flat.qvv"));
+  after.LoadFromFileQVV(Path("r.qvv"));
+  EXPECT_EQ(after.GetObject(0)->Vertices, before.GetObject(0)->Vertices);
+  EXPECT_EQ(after.GetObject(0)->Triangles.size(), before.GetObject(0)->Triangles.size());
+  EXPECT_TRUE(after.GetObject(0)->CollapseMap.empty());
 }
 
 TEST_F(QvTool, PascalOfAnEmptyWorldIsTheFiveLineFile) {
@@ -166,6 +187,12 @@ TEST_F(QvTool, PascalOfAnEmptyWorldIsTheFiveLineFile) {
 TEST_F(QvTool, ErrorsNameTheFileAndFail) {
   Write("bad.qvv", {1, 0, 0, 0, 5, 0, 0, 0, 2});  // five meshes announced, one byte follows
   Write("picture.qvv", {0x89, 'P', 'N', 'G', 13, 10, 26, 10});
+  Write("negative.qvv", {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+  Write("huge.qvv", {1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 2});
+  Write("truncated.qvv", {1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0});  // the flag word cut short
+  // A compressed record whose first deflate block has the type deflate does not know.
+  Write("corrupt.qvv", {1, 0, 0, 0, 1, 0, 0, 0, 2, 1, 0, 0, 0, 0x78, 0x9C, 0x07, 0, 0, 0, 0});
+  WriteBoxes3DS("in.3ds");
   TQv3DWorld(nullptr).SaveToFileQVV(Path("empty.qvv"));
   struct Case {
     const char* name;
@@ -194,7 +221,22 @@ TEST_F(QvTool, ErrorsNameTheFileAndFail) {
       {"render of no scene", "render " + Path("picture.qvv") + " " + Path("o.png"), 1,
        "not a QVV scene"},
       {"render into a missing folder",
-       "render " + Path("empty.qvv") + " " + Path("missing/o.png"), 1, "Cannot create file"},
+       "render " + Path("empty.qvv") + " " + Path("missing/o.png"), 1,
+       "cannot create " + Path("missing/o.png") + ": no such file or folder"},
+      {"negative mesh count", "info " + Path("negative.qvv"), 1,
+       Path("negative.qvv") + ": Mesh count -1 is negative"},
+      {"huge mesh count", "info " + Path("huge.qvv"), 1,
+       Path("huge.qvv") + ": Mesh count 2147483647 is more than the 1 bytes that follow"},
+      {"truncated record", "info " + Path("truncated.qvv"), 1,
+       Path("truncated.qvv") +
+           ": mesh 1 of 1, whose record starts at byte 8: the file ends inside it"},
+      {"corrupt compressed data", "convert " + Path("corrupt.qvv") + " " + Path("o.qvv"), 1,
+       Path("corrupt.qvv") + ": corrupt compressed data in mesh 1 of 1, whose record starts at "
+                             "byte 8"},
+      {"name no identifier", "pascal a o.pas --name 2nd", 2, "--name takes a Pascal identifier"},
+      {"name with a space", "pascal a o.pas '--name=my scene'", 2, "Pascal identifier"},
+      {"name a reserved word", "pascal a o.pas --name Begin", 2, "reserved word"},
+      {"3DS on standard input", "info - < " + Path("in.3ds"), 1, "read from a named file only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,19 +262,139 @@ TEST_F(QvTool, InputIsOverwrittenOnlyWhenAskedByTheSamePath) {
   EXPECT_NE(Read("s.qvv"), before);
 }
 
+// Commands whose output is no scene would put a picture or Pascal text in place of the scene.
+TEST_F(QvTool, OutputThatIsTheInputIsRefusedUnlessItIsAScene) {
+  WriteCubeQVV("s.qvv");
+  const std::string before = Read("s.qvv");
+  fs::create_symlink(Path("s.qvv"), Path("link.qvv"));
+  fs::create_hard_link(Path("s.qvv"), Path("hard.qvv"));
+  for (const char* command : {"render", "pascal"})
+    for (const char* out : {"s.qvv", "link.qvv", "hard.qvv"}) {
+      SCOPED_TRACE(std::string(command) + " into " + out);
+      Outcome run = Tool(std::string(command) + " " + Path("s.qvv") + " " + Path(out) +
+                         (std::string(command) == "pascal" ? " --name Scene" : ""));
+      EXPECT_EQ(run.code, 2) << run.out;
+      EXPECT_NE(run.out.find("is the input file"), std::string::npos) << run.out;
+      EXPECT_EQ(Read("s.qvv"), before);
+    }
+}
+
+// The output is where its symbolic link leads, keeps its mode and its other names, and is
+// never left half written; "-" is standard output and, for QVV, standard input.
+TEST_F(QvTool, OutputsAreWrittenWholeWhereTheirPathLeads) {
+  WriteCubeQVV("in.qvv");
+  ASSERT_EQ(Tool("convert " + Path("in.qvv") + " " + Path("expected.qvv") + " --plain").code, 0);
+  const std::string expected = Read("expected.qvv");
+  const std::string convert = "convert " + Path("in.qvv") + " ";
+
+  {
+    SCOPED_TRACE("through a symbolic link, also one to a missing file");
+    Write("target.qvv", {1, 2, 3});
+    fs::create_symlink("target.qvv", Path("link.qvv"));
+    fs::create_symlink(Path("new.qvv"), Path("dangling.qvv"));
+    ASSERT_EQ(Tool(convert + Path("link.qvv") + " --plain").code, 0);
+    ASSERT_EQ(Tool(convert + Path("dangling.qvv") + " --plain").code, 0);
+    EXPECT_TRUE(fs::is_symlink(Path("link.qvv")));
+    EXPECT_TRUE(fs::is_symlink(Path("dangling.qvv")));
+    EXPECT_EQ(Read("target.qvv"), expected);
+    EXPECT_EQ(Read("new.qvv"), expected);
+  }
+  {
+    SCOPED_TRACE("mode and hard links kept");
+    Write("mode.qvv", {1});
+    fs::permissions(Path("mode.qvv"), fs::perms(0640));
+    Write("linked.qvv", {1});
+    fs::create_hard_link(Path("linked.qvv"), Path("other-name.qvv"));
+    ASSERT_EQ(Tool(convert + Path("mode.qvv") + " --plain").code, 0);
+    ASSERT_EQ(Tool(convert + Path("linked.qvv") + " --plain").code, 0);
+    EXPECT_EQ(fs::status(Path("mode.qvv")).permissions(), fs::perms(0640));
+    EXPECT_EQ(Read("mode.qvv"), expected);
+    EXPECT_EQ(Read("other-name.qvv"), expected);
+    EXPECT_EQ(fs::hard_link_count(Path("linked.qvv")), 2u);
+  }
+  {
+    SCOPED_TRACE("standard output and input");
+    Outcome out = Tool(convert + "- --plain");
+    EXPECT_EQ(out.code, 0);
+    EXPECT_EQ(out.out, expected);
+    Outcome info = Tool("info - < " + Path("expected.qvv"));
+    EXPECT_EQ(info.code, 0) << info.out;
+    EXPECT_EQ(info.out.rfind("standard input: QVV scene, 1 mesh(es)", 0), 0u) << info.out;
+    Outcome piped = Tool("convert - " + Path("piped.qvv") + " --plain < " + Path("in.qvv"));
+    EXPECT_EQ(piped.code, 0) << piped.out;
+    EXPECT_EQ(Read("piped.qvv"), expected);
+  }
+  {
+    SCOPED_TRACE("a FIFO is written into, not replaced");
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0600), 0);
+    std::FILE* reader = popen(("cat " + Path("fifo") + " > " + Path("from-fifo.qvv")).c_str(), "w");
+    ASSERT_EQ(Tool(convert + Path("fifo") + " --plain").code, 0);
+    pclose(reader);
+    EXPECT_TRUE(fs::is_fifo(Path("fifo")));
+    EXPECT_EQ(Read("from-fifo.qvv"), expected);
+  }
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find("qvtool") != std::string::npos)
+      left.insert(entry.path().filename().string());
+  EXPECT_TRUE(left.empty()) << *left.begin();
+}
+
+// A full disk, made by a file size limit of half a kilobyte (with its signal ignored, the write
+// fails as on a full disk): the command fails saying so, and the old output stays as it was.
+TEST_F(QvTool, NoPartialOutputWhenTheDiskFills) {
+  WriteCubeQVV("cube.qvv");
+  ASSERT_EQ(Tool("convert " + Path("cube.qvv") + " " + Path("big.qvv") + " --plain --normals")
+                .code, 0);
+  ASSERT_GT(fs::file_size(Path("big.qvv")), 512u);
+  const std::string limit = "trap '' XFSZ; ulimit -f 1; ";
+  const std::string in = Path("big.qvv") + " ";
+  const char* outputs[] = {"out.pas", "out.png", "out.qvv"};
+  const std::string commands[] = {
+      "pascal " + in + Path("out.pas") + " --name Scene",
+      "render " + in + Path("out.png") + " --size 200x200",
+      "convert " + in + Path("out.qvv") + " --plain --normals",
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(commands[i]);
+    Write(outputs[i], {'o', 'l', 'd'});
+    Outcome run = Tool(commands[i], limit);
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find("cannot write " + Path(outputs[i]) +
+                           ": the file would grow beyond the size allowed"),
+              std::string::npos) << run.out;
+    EXPECT_EQ(Read(outputs[i]), "old");
+  }
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find("qvtool"), std::string::npos)
+        << entry.path();
+}
+
+TEST_F(QvTool, VersionAndExitCodes) {
+  Outcome version = Tool("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out.rfind("qvtool ", 0), 0u) << version.out;
+  Outcome help = Tool("--help");
+  EXPECT_NE(help.out.find("exit codes: 0 done, 1 the operation failed, 2 bad usage"),
+            std::string::npos) << help.out;
+}
+
 TEST_F(QvTool, RenderFramesTheLitSceneOnTheBackgroundWithNoDisplay) {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
   struct Case {
     const char* name;
     float half;
+    TQv3DPoint centre;
   } cases[] = {
-      {"unit cube", 1},
-      {"cube too small for hundredth steps of distance", 0.002f},
-      {"cube deeper than the view's depth range", 500},
+      {"unit cube", 1, {}},
+      {"cube too small for hundredth steps of distance", 0.002f, {}},
+      {"cube deeper than the view's depth range", 500, {}},
+      {"cube far from the origin", 1, {40, -25, 30}},
+      {"small cube far from the origin", 0.01f, {3, 2, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteCubeQVV("cube.qvv", c.half);
+    WriteCubeQVV("cube.qvv", c.half, c.centre);
     Outcome run = Tool("render " + Path("cube.qvv") + " " + Path("cube.png") +
                        " --size 160x120 --rotate 30,40,0 '--color=#00FF00'");
     ASSERT_EQ(run.code, 0) << run.out;
@@ -259,6 +421,7 @@ TEST_F(QvTool, RenderFramesTheLitSceneOnTheBackgroundWithNoDisplay) {
       }
     EXPECT_EQ(onTheEdge, 0);
     EXPECT_GT(bottom - top, picture.height() / 2);
+    EXPECT_NEAR(top + bottom, picture.height() - 1, 2);  // centred
     EXPECT_GE(shades.size(), 3u);
   }
 }

@@ -1,7 +1,7 @@
 // The wallpaper on a shown form: its tiles (how many, where, in which order, clipped to the
 // control), the design-mode frame, the opaque style, GetCanvas, the palette hand-over to the
 // form, and the drawing flag and canvas state coming back after a failed paint.
-#include <qvwallp.h>
+#include <qvwallp/qvwallp.h>
 
 #include <rtl/memory_stream.h>
 #include <vcl/vcl.h>

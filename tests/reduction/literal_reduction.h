@@ -3,7 +3,7 @@
 // hold the library's fast build against it.
 #pragma once
 
-#include <mesh.h>
+#include <qv3d/mesh.h>
 
 namespace literal {
 

@@ -1,7 +1,7 @@
 // Small deterministic meshes for the reduction tests.
 #pragma once
 
-#include <mesh.h>
+#include <qv3d/mesh.h>
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "literal_reduction.h"
 #include "meshes.h"
 
-#include <mesh.h>
+#include <qv3d/mesh.h>
 #include <reduction.h>
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The view records its Update calls and the render types of its scene drawings.
 #pragma once
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <vcl/vcl.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The 30-byte view-state record: its bytes, the round trip into another view, and rejection
 // of a foreign marker, of every truncated record and of an unknown mouse mode.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>
 

@@ -1,6 +1,6 @@
 // The zlib stream classes: output identical to zlib's one-shot compress2, levels, where the
 // decompressor leaves its source, and zlib's errors.
-#include <zstreams.h>
+#include <zlib/zstreams.h>
 
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>

@@ -8,7 +8,7 @@
 #include "body.h"
 #include "polygonise.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <rtl/exceptions.h>
 #include <rtl/memory_stream.h>
 

@@ -5,7 +5,7 @@
 // float and the hash list welds them.
 #include "polygonise.h"
 
-#include <hash_list.h>
+#include <qvclass/hash_list.h>
 
 #include <array>
 #include <cmath>

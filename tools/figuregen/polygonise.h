@@ -4,7 +4,7 @@
 
 #include "body.h"
 
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 
 namespace figuregen {
 

@@ -1,6 +1,7 @@
 // qvtool convert: a QVV or 3DS scene written as QVV in a chosen record form.
 #include "command_line.h"
 #include "commands.h"
+#include "output_file.h"
 #include "progress.h"
 #include "scene_files.h"
 
@@ -29,7 +30,8 @@ int RunConvert(const Args& args) {
     throw UsageError("--tables and --no-tables exclude each other");
   const std::string& in = line.Positional(0);
   const std::string& out = line.Positional(1);
-  CheckOutputIsNotInput(in, out);
+  CheckOutputIsNotInput(in, out, true);
+  OutputFile output(out);
 
   qv3d::TQv3DWorld world(nullptr);
   LoadScene(world, in);
@@ -41,7 +43,7 @@ int RunConvert(const Args& args) {
     world.IOParams.SaveReductionTable = true;
     BuildMissingTables(world);
   }
-  SaveSceneQVV(world, out);
+  SaveSceneQVV(world, output);
   return 0;
 }
 

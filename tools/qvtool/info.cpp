@@ -3,10 +3,6 @@
 #include "commands.h"
 #include "scene_files.h"
 
-#include <rtl/exceptions.h>
-#include <rtl/file_stream.h>
-#include <rtl/stream.h>
-
 #include <cstdio>
 #include <string>
 
@@ -33,38 +29,26 @@ void PrintMesh(int index, qv3d::TQv3DObject& mesh, const std::string& form) {
                 mesh.BoxMin.Z, mesh.BoxMax.X, mesh.BoxMax.Y, mesh.BoxMax.Z);
 }
 
-// Reads the scene record by record so that each mesh's own record form can be told.
-void PrintQVV(const std::string& path) {
-  qv3d::TQv3DWorld world(nullptr);
-  vcl::TFileStream file(path, vcl::fmOpenRead);
-  CheckQVVVersion(file, path);
-  const std::int32_t count = vcl::ReadLE<std::int32_t>(file);
-  std::printf("%s: QVV scene, %d mesh(es)\n", path.c_str(), count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto* mesh = new qv3d::TQv3DObject(&world);
-    mesh->LoadFromStream(file);
-    PrintMesh(i, *mesh, RecordForm(world, *mesh, SceneKind::QVV));
-  }
-}
-
-void Print3DS(const std::string& path) {
-  qv3d::TQv3DWorld world(nullptr);
-  world.Import3DS(path);
-  std::printf("%s: 3DS file, %d mesh(es)\n", path.c_str(), world.GetObjectsCount());
-  for (std::int32_t i = 0; i < world.GetObjectsCount(); ++i)
-    PrintMesh(i, *world.GetObject(i), "3DS");
-}
-
 } // namespace
 
+// The scene goes through the same reader and checks as any other command; each mesh is
+// printed as soon as it is read, so that its own record form can be told.
 int RunInfo(const Args& args) {
   CommandLine line(args, {}, {});
   line.ExpectPositionals(1);
   const std::string& path = line.Positional(0);
-  if (SniffSceneKind(path) == SceneKind::ThreeDS)
-    Print3DS(path);
-  else
-    PrintQVV(path);
+  qv3d::TQv3DWorld world(nullptr);
+  SceneKind kind = SceneKind::QVV;
+  SceneReading reading;
+  reading.header = [&](SceneKind sceneKind, std::int32_t count) {
+    kind = sceneKind;
+    std::printf("%s: %s, %d mesh(es)\n", path == "-" ? "standard input" : path.c_str(),
+                kind == SceneKind::QVV ? "QVV scene" : "3DS file", count);
+  };
+  reading.mesh = [&](std::int32_t index, qv3d::TQv3DObject& mesh) {
+    PrintMesh(index, mesh, RecordForm(world, mesh, kind));
+  };
+  LoadScene(world, path, reading);
   return 0;
 }
 

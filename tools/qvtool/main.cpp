@@ -15,7 +15,7 @@ namespace {
 using qvtool::Command;
 
 const Command kCommands[] = {
-    {"info", "FILE", "meshes of a QVV or 3DS file: names, counts, record form, box",
+    {"info", "IN", "meshes of a QVV or 3DS file: names, counts, record form, box",
      qvtool::RunInfo},
     {"convert", "IN OUT [--compressed|--plain] [--normals] [--tables|--no-tables]",
      "3DS or QVV in, QVV out, in the chosen record form (default: the input's)",
@@ -29,13 +29,22 @@ const Command kCommands[] = {
      qvtool::RunRender},
 };
 
+constexpr const char* kFilesAndExitCodes =
+    "IN may be - for a QVV scene on standard input, OUT - for standard output. An output is\n"
+    "written whole or not at all; a command that writes no scene refuses its input as output.\n"
+    "\n"
+    "exit codes: 0 done, 1 the operation failed, 2 bad usage\n";
+
 void PrintOverview(std::FILE* out) {
-  std::fprintf(out, "usage: qvtool COMMAND ARGS...  (qvtool COMMAND --help for one)\n\n");
+  std::fprintf(out, "usage: qvtool COMMAND ARGS...  (qvtool COMMAND --help for one)\n"
+                    "       qvtool --version\n\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
+  std::fprintf(out, "\n%s", kFilesAndExitCodes);
 }
 
 void PrintUsage(std::FILE* out, const Command& c) {
-  std::fprintf(out, "usage: qvtool %s %s\n  %s\n", c.name, c.usage, c.summary);
+  std::fprintf(out, "usage: qvtool %s %s\n  %s\n\n%s", c.name, c.usage, c.summary,
+               kFilesAndExitCodes);
 }
 
 const Command* FindCommand(const char* name) {
@@ -53,6 +62,10 @@ bool AsksForHelp(const qvtool::Args& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("qvtool %s\n", QVCOMP_VERSION);
+    return 0;
+  }
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintOverview(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;

@@ -4,8 +4,8 @@
 // pixels differ. Run it under a real X server (tools/screenshot/screenshot.sh does so).
 //
 //   vclshot SCREEN.png WIDGETS.png
-#include <qv3d.h>
-#include <qvpan.h>
+#include <qv3d/qv3d.h>
+#include <qvpan/qvpan.h>
 #include <vcl/vcl.h>
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 // An application using the installed library: a world, a scene loaded into it, and a view
 // drawing it into a bitmap. It prints the library files it runs with and the colour drawn in
 // the middle of the picture; it fails when the scene did not come out.
-#include <qv3d.h>
+#include <qv3d/qv3d.h>
 #include <rtl/memory_stream.h>
 #include <vcl/bitmap.h>
 
