@@ -144,7 +144,7 @@ TEST(TextThread, ControlDestroyedWithItsForm) {
 // One control's step frees another whose first step waits in the same batch of synchronised
 // calls: the freed control's wait for its thread must serve that step. Disabled until the
 // thread class serves the calls of a batch under way to a waiting owner (today it deadlocks).
-TEST(TextThread, DISABLED_StepFreesAnotherControlWhoseStepIsQueued) {
+TEST(TextThread, StepFreesAnotherControlWhoseStepIsQueued) {
   Watchdog watchdog(20s);
   vcl::TForm form(nullptr);
   form.Show();
