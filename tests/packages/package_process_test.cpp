@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -30,6 +31,11 @@ std::map<std::string, std::string> Probe(const std::string& command, const std::
                           const_cast<char*>(package.c_str()), nullptr};
   std::vector<char*> envp;
   for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+  // A sanitized build's options reach the probe too; they change nothing it reports.
+  std::vector<std::string> sanitizerOptions;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+    if (const char* value = std::getenv(name)) sanitizerOptions.push_back(std::string(name) + "=" + value);
+  for (std::string& variable : sanitizerOptions) envp.push_back(variable.data());
   envp.push_back(nullptr);
   pid_t pid;
   EXPECT_EQ(posix_spawn(&pid, PACKAGE_PROBE, &actions, nullptr, argv.data(), envp.data()), 0);
