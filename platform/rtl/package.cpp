@@ -8,8 +8,6 @@
 
 #include <dlfcn.h>
 
-#include <ranges>
-
 namespace vcl {
 
 void InitializePackage(TLibModule& module, std::span<const TUnitEntry> units) {
@@ -23,8 +21,10 @@ void InitializePackage(TLibModule& module, std::span<const TUnitEntry> units) {
 }
 
 void FinalizePackage(TLibModule& module) {
-  for (const TUnitEntry& unit : module.Units | std::views::reverse)
-    if (unit.Finalization) unit.Finalization();
+  // Reverse iterators rather than views::reverse, which clang 14 (the fuzz build) cannot
+  // compile over a span with GCC 12's library.
+  for (auto unit = module.Units.rbegin(); unit != module.Units.rend(); ++unit)
+    if (unit->Finalization) unit->Finalization();
   NotifyModuleUnload(module.Instance);
   UnregisterModule(&module);
   if (module.ResInstance != module.Instance) dlclose(module.ResInstance);
