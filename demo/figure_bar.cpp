@@ -2,6 +2,7 @@
 #include "figure_bar.h"
 
 #include "figure_marker.h"
+#include "strip_cells.h"
 
 #include <vcl/dialogs.h>
 
@@ -23,24 +24,11 @@ TFigureBar::TFigureBar(vcl::TComponent* owner, qvman3d::TQv3DManView& view, std:
 }
 
 vcl::TRect TFigureBar::CellRect(int cell) const {
-  const int width = ClientWidth() / static_cast<int>(CellCaptions.size());
-  return {cell * width, 0, (cell + 1) * width, ClientHeight()};
+  return StripCellRect(ClientWidth(), ClientHeight(), static_cast<int>(CellCaptions.size()), cell);
 }
 
 void TFigureBar::Paint() {
-  vcl::TCanvas& canvas = *Canvas();
-  const int shown = static_cast<int>(view_.ManType()) - 1;
-  for (int cell = 0; cell < static_cast<int>(CellCaptions.size()); ++cell) {
-    const bool current = cell == shown;
-    const vcl::TRect rect = CellRect(cell);
-    canvas.Brush()->SetColor(current ? vcl::clHighlight : vcl::clBtnFace);
-    canvas.Pen()->SetColor(vcl::clBtnShadow);
-    canvas.Rectangle(rect);
-    canvas.Font()->SetColor(current ? vcl::clHighlightText : vcl::clBtnText);
-    const std::string caption = CellCaptions[cell];
-    canvas.TextOut(rect.Left + (rect.Width() - canvas.TextWidth(caption)) / 2,
-                   (rect.Height() - canvas.TextHeight(caption)) / 2, caption);
-  }
+  PaintStripCells(*Canvas(), ClientWidth(), ClientHeight(), CellCaptions, static_cast<int>(view_.ManType()) - 1);
 }
 
 // File errors are shown, not fatal: there is nothing to load before the first save.

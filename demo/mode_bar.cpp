@@ -1,6 +1,8 @@
 // The mode chooser's cells, their painting and the click that picks one.
 #include "mode_bar.h"
 
+#include "strip_cells.h"
+
 #include <array>
 
 namespace {
@@ -21,23 +23,11 @@ void TModeBar::SetMode(qv3d::TQv3DViewMouseInteract mode) {
 }
 
 vcl::TRect TModeBar::CellRect(int cell) const {
-  const int width = ClientWidth() / static_cast<int>(CellCaptions.size());
-  return {cell * width, 0, (cell + 1) * width, ClientHeight()};
+  return StripCellRect(ClientWidth(), ClientHeight(), static_cast<int>(CellCaptions.size()), cell);
 }
 
 void TModeBar::Paint() {
-  vcl::TCanvas& canvas = *Canvas();
-  for (int cell = 0; cell < static_cast<int>(CellCaptions.size()); ++cell) {
-    const bool current = cell == static_cast<int>(mode_);
-    const vcl::TRect rect = CellRect(cell);
-    canvas.Brush()->SetColor(current ? vcl::clHighlight : vcl::clBtnFace);
-    canvas.Pen()->SetColor(vcl::clBtnShadow);
-    canvas.Rectangle(rect);
-    canvas.Font()->SetColor(current ? vcl::clHighlightText : vcl::clBtnText);
-    const std::string caption = CellCaptions[cell];
-    canvas.TextOut(rect.Left + (rect.Width() - canvas.TextWidth(caption)) / 2,
-                   (rect.Height() - canvas.TextHeight(caption)) / 2, caption);
-  }
+  PaintStripCells(*Canvas(), ClientWidth(), ClientHeight(), CellCaptions, static_cast<int>(mode_));
 }
 
 void TModeBar::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
