@@ -5,9 +5,9 @@
 include(CMakePackageConfigHelpers)
 
 # Installed libraries find each other in their own folder.
-set_target_properties(qvrtl qvvcl pkqvcomp dpkqvcomp PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(qvrtl qvvcl qvforms pkqvcomp dpkqvcomp PROPERTIES INSTALL_RPATH "$ORIGIN")
 
-install(TARGETS qvrtl qvvcl pkqvcomp EXPORT qvcompTargets
+install(TARGETS qvrtl qvvcl qvforms pkqvcomp EXPORT qvcompTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qvcomp)
 install(TARGETS dpkqvcomp LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})

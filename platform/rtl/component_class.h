@@ -7,7 +7,9 @@
 #include <gl/win_types.h>
 
 #include <concepts>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace vcl {
@@ -38,5 +40,13 @@ template <std::derived_from<TComponent> T>
 TComponentClass ClassOf() {
   return TComponentClass(typeid(T), [](TComponent* owner) -> TComponent* { return new T(owner); });
 }
+
+// Makes componentClass known by its name to forms that create components from their class
+// name; registering a class again changes nothing.
+void RegisterClass(const TComponentClass& componentClass);
+// Forgets componentClass (its package is going).
+void UnRegisterClass(const TComponentClass& componentClass);
+// The registered class named name ("TQvPanel"); none when no class of that name is.
+std::optional<TComponentClass> GetClass(std::string_view name);
 
 } // namespace vcl

@@ -44,10 +44,11 @@ void TWinControl::CreateParams(TCreateParams& params) {
 void TWinControl::CreateHandle() {
   TCreateParams params;
   CreateParams(params);
-  if ((params.Style & win::WS_CHILD) && !params.WndParent)
+  QWidget* parentWidget = params.WndParent ? params.WndParent : parentWindow_;
+  if ((params.Style & win::WS_CHILD) && !parentWidget)
     throw EInvalidOperation("Control '" + Name() + "' has no parent window");
   params_ = params;
-  window_ = std::make_unique<win::Window>(this, params.WndParent);
+  window_ = std::make_unique<win::Window>(this, parentWidget);
   window_->setGeometry(Left(), Top(), Width(), Height());
   window_->ResizeImage(Width(), Height());
   window_->setEnabled(Enabled());
@@ -57,7 +58,7 @@ void TWinControl::CreateHandle() {
   Perform(win::WM_SIZE, win::SIZE_RESTORED, win::MakeLParam(Width(), Height()));
   for (TControl* child : std::vector<TControl*>(controls_))
     if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->UpdateControlState();
-  if (window_ && params.WndParent) window_->setVisible(Visible());
+  if (window_ && parentWidget) window_->setVisible(Visible());
 }
 
 void TWinControl::DestroyHandle() {
@@ -83,14 +84,22 @@ void TWinControl::RecreateWnd() {
 }
 
 void TWinControl::UpdateControlState() {
-  if (!window_ && Visible() && Parent() && Parent()->HandleAllocated()) CreateHandle();
-  else if (window_ && Parent()) window_->setVisible(Visible());
+  bool parentShown = Parent() ? Parent()->HandleAllocated() : parentWindow_ != nullptr;
+  if (!window_ && Visible() && parentShown) CreateHandle();
+  else if (window_ && (Parent() || parentWindow_)) window_->setVisible(Visible());
 }
 
 void TWinControl::SetParent(TWinControl* parent) {
   if (parent == Parent()) return;
   DestroyHandle();
   TControl::SetParent(parent);
+  UpdateControlState();
+}
+
+void TWinControl::SetParentWindow(QWidget* parentWindow) {
+  if (parentWindow == parentWindow_) return;
+  DestroyHandle();
+  parentWindow_ = parentWindow;
   UpdateControlState();
 }
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace vcl {
 
 class TWinControl : public TControl {
@@ -38,6 +40,10 @@ public:
   win::HDC WindowDC() const;
 
   void SetParent(TWinControl* parent) override;
+  // A Qt widget outside the framework that holds the window of a control with no parent control
+  // (a Qt form, Qt Designer); the window is made in it at once when the control is visible.
+  QWidget* ParentWindow() const { return parentWindow_; }
+  void SetParentWindow(QWidget* parentWindow);
   void SetBounds(int left, int top, int width, int height) override;
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
@@ -97,6 +103,7 @@ private:
   std::vector<TControl*> controls_;
   std::unique_ptr<win::Window> window_;
   TCreateParams params_;
+  QWidget* parentWindow_ = nullptr;
   bool tabStop_ = false;
   bool aligning_ = false;
 };

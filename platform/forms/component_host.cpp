@@ -1,0 +1,230 @@
+// The host widget: its component's life, where the component's control shows, the geometry
+// kept equal on both sides, and the loading of the components of one form.
+#include "component_host.h"
+
+#include "palette_icon.h"
+
+#include <vcl/canvas.h>
+#include <vcl/published_properties.h>
+#include <vcl/qt_published_properties.h>
+#include <vcl/win_control.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+
+#include <cstring>
+#include <vector>
+
+namespace vcl {
+
+// Owns the hosted component, as a form owns its components; designing, it hands csDesigning
+// to the component while the component is being constructed.
+class TComponentHost::TRoot : public TComponent {
+public:
+  TRoot() : TComponent(nullptr) {}
+};
+
+namespace {
+
+// The size of the tile a component that is not a control shows in a designed form.
+constexpr int designTileSize = 28;
+
+std::vector<QPointer<TComponentHost>>& PendingHosts() {
+  static std::vector<QPointer<TComponentHost>> hosts;
+  return hosts;
+}
+
+bool Designing(const TComponent& component) {
+  return component.ComponentState().Contains(csDesigning);
+}
+
+} // namespace
+
+TComponentHost::TComponentHost(const TComponentClass& componentClass, QWidget* parent,
+                               THostMode mode)
+    : QWidget(parent), class_(componentClass), root_(std::make_unique<TRoot>()) {
+  if (mode == hmDesigning) root_->SetDesigning(true);
+  TComponent* component = class_.Create(root_.get());
+  connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
+    if (TComponent* hosted = Component()) hosted->SetName(name.toStdString());
+  });
+  if (!Control() && Designing(*component)) resize(designTileSize, designTileSize);
+  if (mode != hmLoading) {
+    Attach();
+    return;
+  }
+  component->SetLoading(true);
+  if (PendingHosts().empty() && QCoreApplication::instance())
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { FinishLoading(); },
+                              Qt::QueuedConnection);
+  PendingHosts().emplace_back(this);
+}
+
+// A host inside this one holds a control that is this component's child: it goes first, so
+// that every component is freed by its own host.
+TComponentHost::~TComponentHost() {
+  for (TComponentHost* inner : findChildren<TComponentHost*>(Qt::FindDirectChildrenOnly))
+    delete inner;
+  Detach();
+  root_.reset();
+  site_.reset();
+}
+
+TComponent* TComponentHost::Component() const {
+  return root_ && root_->ComponentCount() > 0 ? root_->Components(0) : nullptr;
+}
+
+TControl* TComponentHost::Control() const { return dynamic_cast<TControl*>(Component()); }
+
+const TPublishedClass* TComponentHost::Published() const {
+  return FindPublishedClass(class_.ClassName());
+}
+
+const QMetaObject* TComponentHost::metaObject() const {
+  const TPublishedClass* published = Published();
+  return published ? PublishedMetaObject(*published, &QWidget::staticMetaObject)
+                   : &QWidget::staticMetaObject;
+}
+
+void* TComponentHost::qt_metacast(const char* className) {
+  if (className && std::strcmp(className, metaObject()->className()) == 0) return this;
+  return QWidget::qt_metacast(className);
+}
+
+int TComponentHost::qt_metacall(QMetaObject::Call call, int id, void** arguments) {
+  id = QWidget::qt_metacall(call, id, arguments);
+  const TPublishedClass* published = Published();
+  TComponent* component = Component();
+  if (id < 0 || !published || !component) return id;
+  return PublishedMetaCall(*component, *published, call, id, arguments);
+}
+
+TWinControl* TComponentHost::ContainerControl() const {
+  auto* outer = dynamic_cast<TComponentHost*>(parentWidget());
+  auto* container = outer ? dynamic_cast<TWinControl*>(outer->Control()) : nullptr;
+  return container && container->ControlStyle.Contains(csAcceptsControls) ? container : nullptr;
+}
+
+void TComponentHost::Attach() {
+  TControl* control = Control();
+  attached_ = true;
+  if (!control) {
+    if (Component() && !Designing(*Component())) hide();
+    return;
+  }
+  auto* windowed = dynamic_cast<TWinControl*>(control);
+  TWinControl* container = ContainerControl();
+  ControlFollowsHost();
+  if (container) {
+    control->SetParent(container);
+  } else if (windowed) {
+    windowed->SetParentWindow(this);
+  } else {
+    site_ = std::make_unique<TWinControl>(nullptr);
+    site_->SetBounds(0, 0, width(), height());
+    site_->SetParentWindow(this);
+    control->SetParent(site_.get());
+  }
+  if (windowed && windowed->HandleAllocated()) {
+    watchedWindow_ = windowed->Handle();
+    watchedWindow_->installEventFilter(this);
+  }
+  UpdateMouseTransparency();
+  HostFollowsControl();
+}
+
+void TComponentHost::Detach() {
+  if (!attached_) return;
+  attached_ = false;
+  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  watchedWindow_ = nullptr;
+  TControl* control = Control();
+  if (!control) return;
+  control->SetParent(nullptr);
+  if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->SetParentWindow(nullptr);
+  site_.reset();
+}
+
+void TComponentHost::ControlFollowsHost() {
+  TControl* control = Control();
+  if (!control || following_) return;
+  following_ = true;
+  if (ContainerControl()) {
+    control->SetBounds(x(), y(), width(), height());
+  } else {
+    if (site_) site_->SetBounds(0, 0, width(), height());
+    control->SetBounds(0, 0, width(), height());
+  }
+  following_ = false;
+}
+
+void TComponentHost::HostFollowsControl() {
+  TControl* control = Control();
+  if (!control || following_) return;
+  following_ = true;
+  if (ContainerControl())
+    setGeometry(control->Left(), control->Top(), control->Width(), control->Height());
+  else
+    resize(control->Width(), control->Height());
+  following_ = false;
+}
+
+void TComponentHost::UpdateMouseTransparency() {
+  bool designing = Component() && Designing(*Component());
+  setAttribute(Qt::WA_TransparentForMouseEvents, ContainerControl() && !designing);
+}
+
+bool TComponentHost::event(QEvent* event) {
+  switch (event->type()) {
+  case QEvent::ParentChange:
+    if (attached_) {
+      Detach();
+      Attach();
+    }
+    break;
+  case QEvent::Move:
+  case QEvent::Resize:
+    if (attached_) ControlFollowsHost();
+    break;
+  default:
+    break;
+  }
+  return QWidget::event(event);
+}
+
+bool TComponentHost::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watchedWindow_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    HostFollowsControl();
+  return QWidget::eventFilter(watched, event);
+}
+
+// A component that is not a control shows, while designing, its palette image on a raised tile.
+void TComponentHost::paintEvent(QPaintEvent* event) {
+  (void)event;
+  TComponent* component = Component();
+  if (!component || Control() || !Designing(*component)) return;
+  QPainter painter(this);
+  painter.fillRect(rect(), ColorToQRgb(clBtnFace));
+  painter.setPen(ColorToQRgb(clBtnHighlight));
+  painter.drawLine(0, 0, width() - 1, 0);
+  painter.drawLine(0, 0, 0, height() - 1);
+  painter.setPen(ColorToQRgb(clBtnShadow));
+  painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+  QImage icon = PaletteIcon(class_);
+  painter.drawImage((width() - icon.width()) / 2, (height() - icon.height()) / 2, icon);
+}
+
+void FinishLoading() {
+  std::vector<QPointer<TComponentHost>> hosts = std::exchange(PendingHosts(), {});
+  std::vector<TComponent*> components;
+  for (const QPointer<TComponentHost>& host : hosts)
+    if (host && host->Component()) components.push_back(host->Component());
+  ResolvePendingReferences(components);
+  for (TComponent* component : components) component->Loaded();
+  for (const QPointer<TComponentHost>& host : hosts)
+    if (host) host->Attach();
+}
+
+} // namespace vcl
