@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev
   qt6-base-dev
   qt6-svg-dev
-  qt6-tools-dev qt6-base-private-dev
+  qt6-tools-dev qt6-base-private-dev libqt6opengl6-dev
   libgl-dev libopengl-dev libglu1-mesa-dev libgl1-mesa-dri
   libegl-dev libegl-mesa0
   fonts-liberation fonts-dejavu-core
