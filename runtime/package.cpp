@@ -1,5 +1,13 @@
 // The runtime package's start-up and shut-down: its units in package order, each after the
-// units it uses. Only the OpenGL binding's start-up does more than bookkeeping.
+// units it uses. The OpenGL binding masks floating-point exceptions; the component units
+// register their published properties.
+#include "qv3d/view_properties.h"
+#include "qv3d/world_properties.h"
+#include "qv3dtext/text_properties.h"
+#include "qvman3d/man_view_properties.h"
+#include "qvpan/panel_properties.h"
+#include "qvwallp/wallpaper_properties.h"
+
 #include <rtl/float_control.h>
 #include <rtl/package.h>
 
@@ -14,15 +22,26 @@ void InitializeOpenGL() {
   vcl::SetMXCSR(vcl::GetMXCSR() | vcl::MXCSRExceptionMasks);
 }
 
+// The units' published properties are known while the package is loaded.
+void InitializeQv3D() {
+  qv3d::RegisterWorldProperties();
+  qv3d::RegisterViewProperties();
+}
+
+void FinalizeQv3D() {
+  qv3d::UnregisterViewProperties();
+  qv3d::UnregisterWorldProperties();
+}
+
 constexpr vcl::TUnitEntry units[] = {
   {"opengl", InitializeOpenGL, nullptr},
   {"zlib", nullptr, nullptr},
   {"qvclass", nullptr, nullptr},
-  {"qv3d", nullptr, nullptr},
-  {"qvman3d", nullptr, nullptr},
-  {"qv3dtext", nullptr, nullptr},
-  {"qvpan", nullptr, nullptr},
-  {"qvwallp", nullptr, nullptr},
+  {"qv3d", InitializeQv3D, FinalizeQv3D},
+  {"qvman3d", qvman3d::RegisterManViewProperties, qvman3d::UnregisterManViewProperties},
+  {"qv3dtext", qv3dtext::RegisterTextProperties, qv3dtext::UnregisterTextProperties},
+  {"qvpan", qvpan::RegisterPanelProperties, qvpan::UnregisterPanelProperties},
+  {"qvwallp", qvwallp::RegisterWallPaperProperties, qvwallp::UnregisterWallPaperProperties},
 };
 
 vcl::TLibModule module;

@@ -211,17 +211,21 @@ struct TPublisher {
     p.Encoding = encoding;
     return p;
   }
-  // A string-list property (getter: the owned TStringList*, setter: copies one); empty default.
+  // A string-list property (getter: the owned TStringList*, setter: copies one); def holds
+  // the lines a fresh component has.
   template <class G, class S>
-  static TPublishedProperty StringList(std::string name, G get, S set,
-                                       TTextEncoding encoding = teUtf8) {
-    TPublishedProperty p = Object<TStringList>(std::move(name), pkStringList, get, set,
-                                               [] { return std::make_unique<TStringList>(); });
+  static TPublishedProperty StringList(std::string name, std::vector<std::string> def, G get,
+                                       S set, TTextEncoding encoding = teUtf8) {
+    TPublishedProperty p = Object<TStringList>(std::move(name), pkStringList, get, set, [def] {
+      auto lines = std::make_unique<TStringList>();
+      for (const std::string& line : def) lines->Add(line);
+      return lines;
+    });
     p.Encoding = encoding;
     return p;
   }
   // A font property (getter: the owned TFont*, setter: copies one); newDefault makes the font
-  // a fresh component has.
+  // a fresh component has (a std::unique_ptr<TFont>).
   template <class G, class S, class D>
   static TPublishedProperty Font(std::string name, D newDefault, G get, S set) {
     return Object<TFont>(std::move(name), pkFont, get, set,
