@@ -8,6 +8,7 @@
 #include <vcl/published_properties.h>
 #include <vcl/qt_published_properties.h>
 #include <vcl/win_control.h>
+#include <vcl/window.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -64,8 +65,9 @@ TComponentHost::TComponentHost(const TComponentClass& componentClass, QWidget* p
 // A host inside this one holds a control that is this component's child: it goes first, so
 // that every component is freed by its own host.
 TComponentHost::~TComponentHost() {
-  for (TComponentHost* inner : findChildren<TComponentHost*>(Qt::FindDirectChildrenOnly))
-    delete inner;
+  // Not findChildren<TComponentHost*>: the class has no static meta-object of its own.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (auto* inner = dynamic_cast<TComponentHost*>(child)) delete inner;
   Detach();
   root_.reset();
   site_.reset();

@@ -13,11 +13,17 @@ namespace win {
 
 namespace {
 
-// The module's own table: dlsym on a handle also searches the module's dependencies, so a
-// table found there but lying in another module is not this module's.
+// The module's own table. dlsym wants a handle from dlopen: a module that came in only as
+// another's dependency has no search scope of its own, and dlsym on its link map crashes. A
+// handle on a module also searches its dependencies, so a table found there but lying in
+// another module is not this module's.
 const ResourceDirectory* DirectoryOf(HMODULE module) {
   if (!module) return nullptr;
-  void* symbol = dlsym(module, ResourceDirectorySymbol);
+  const char* file = reinterpret_cast<link_map*>(module)->l_name;
+  void* handle = dlopen(file && *file ? file : nullptr, RTLD_LAZY | RTLD_NOLOAD);
+  if (!handle) return nullptr;
+  void* symbol = dlsym(handle, ResourceDirectorySymbol);
+  dlclose(handle);
   if (!symbol || GetModuleHandleFromAddress(symbol) != module) return nullptr;
   return static_cast<const ResourceDirectory*>(symbol);
 }
