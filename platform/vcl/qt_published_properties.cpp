@@ -80,6 +80,23 @@ void AddEnumerator(QMetaObjectBuilder& builder, const TPublishedProperty& proper
   }
 }
 
+bool IsEnumOrFlag(const TPublishedProperty& property) {
+  return property.Kind == pkEnumeration || property.Kind == pkSet;
+}
+
+// Qt finds a property's enumerator by the property's type name, which it keeps only while the
+// builder knows no meta-type for it; the values themselves are ints. So enumerations and sets
+// are built without a meta-type and given int's afterwards, in the meta-object's own table.
+void GiveEnumerationsIntType(QMetaObject& meta, const TPublishedClass& table) {
+  auto** types = const_cast<const QtPrivate::QMetaTypeInterface**>(meta.d.metaTypes);
+  int index = 0;
+  for (const TPublishedProperty& property : table.Properties()) {
+    if (!IsQtProperty(property)) continue;
+    if (IsEnumOrFlag(property)) types[index] = QMetaType::fromType<int>().iface();
+    ++index;
+  }
+}
+
 QMetaObject* BuildMetaObject(const TPublishedClass& table, const QMetaObject* super) {
   QMetaObjectBuilder builder;
   builder.setClassName(QByteArray::fromStdString(table.ClassName()));
@@ -87,10 +104,11 @@ QMetaObject* BuildMetaObject(const TPublishedClass& table, const QMetaObject* su
   std::set<std::string> enumerators;
   for (const TPublishedProperty& property : table.Properties()) {
     if (!IsQtProperty(property)) continue;
-    bool enumOrFlag = property.Kind == pkEnumeration || property.Kind == pkSet;
+    bool enumOrFlag = IsEnumOrFlag(property);
     if (enumOrFlag && enumerators.insert(property.Type.Name).second) AddEnumerator(builder, property);
     QMetaPropertyBuilder qtProperty = builder.addProperty(
-        QByteArray::fromStdString(property.Name), QtTypeName(property), QtMetaType(property));
+        QByteArray::fromStdString(property.Name), QtTypeName(property),
+        enumOrFlag ? QMetaType() : QtMetaType(property));
     qtProperty.setReadable(true);
     qtProperty.setWritable(true);
     qtProperty.setResettable(true);
@@ -99,7 +117,9 @@ QMetaObject* BuildMetaObject(const TPublishedClass& table, const QMetaObject* su
     qtProperty.setStored(true);
     qtProperty.setEnumOrFlag(enumOrFlag);
   }
-  return builder.toMetaObject();
+  QMetaObject* meta = builder.toMetaObject();
+  GiveEnumerationsIntType(*meta, table);
+  return meta;
 }
 
 struct TFreeMetaObject {
