@@ -126,9 +126,11 @@ struct TFreeMetaObject {
   void operator()(QMetaObject* meta) const { std::free(meta); }
 };
 using TMetaObjectKey = std::pair<const TPublishedClass*, const QMetaObject*>;
-std::map<TMetaObjectKey, std::unique_ptr<QMetaObject, TFreeMetaObject>>& MetaObjects() {
-  static std::map<TMetaObjectKey, std::unique_ptr<QMetaObject, TFreeMetaObject>> metaObjects;
-  return metaObjects;
+using TMetaObjects = std::map<TMetaObjectKey, std::unique_ptr<QMetaObject, TFreeMetaObject>>;
+// Never destroyed, like the registry: packages forget their tables' meta-objects as they unload.
+TMetaObjects& MetaObjects() {
+  static auto* metaObjects = new TMetaObjects;
+  return *metaObjects;
 }
 
 // ---- Values between the tables and Qt ----------------------------------------------------------
@@ -140,18 +142,25 @@ QString ToQString(const std::string& text, TTextEncoding encoding) {
   return result;
 }
 
+// The code of each character of the code page.
+const std::map<char32_t, char>& Windows1252Codes() {
+  static const std::map<char32_t, char> codes = [] {
+    std::map<char32_t, char> m;
+    for (int code = 0; code < 256; ++code)
+      m.emplace(win::Windows1252ToUnicode(static_cast<unsigned char>(code)), static_cast<char>(code));
+    return m;
+  }();
+  return codes;
+}
+
 // A character the code page has no code for becomes "?".
 std::string FromQString(const QString& text, TTextEncoding encoding) {
   if (encoding == teUtf8) return text.toStdString();
+  const std::map<char32_t, char>& codes = Windows1252Codes();
   std::string result;
   for (char32_t character : text.toUcs4()) {
-    char byte = '?';
-    for (int code = 0; code < 256; ++code)
-      if (win::Windows1252ToUnicode(static_cast<unsigned char>(code)) == character) {
-        byte = static_cast<char>(code);
-        break;
-      }
-    result.push_back(byte);
+    auto code = codes.find(character);
+    result.push_back(code == codes.end() ? '?' : code->second);
   }
   return result;
 }
