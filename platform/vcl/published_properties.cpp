@@ -35,9 +35,11 @@ struct TRegistration {
   const TPublishedClass* Table;
 };
 
+// Never destroyed: packages unregister their tables when they unload, which at exit is after
+// the library's static objects are gone.
 std::vector<TRegistration>& Registrations() {
-  static std::vector<TRegistration> registrations;
-  return registrations;
+  static auto* registrations = new std::vector<TRegistration>;
+  return *registrations;
 }
 
 } // namespace

@@ -80,6 +80,23 @@ void AddEnumerator(QMetaObjectBuilder& builder, const TPublishedProperty& proper
   }
 }
 
+bool IsEnumOrFlag(const TPublishedProperty& property) {
+  return property.Kind == pkEnumeration || property.Kind == pkSet;
+}
+
+// Qt finds a property's enumerator by the property's type name, which it keeps only while the
+// builder knows no meta-type for it; the values themselves are ints. So enumerations and sets
+// are built without a meta-type and given int's afterwards, in the meta-object's own table.
+void GiveEnumerationsIntType(QMetaObject& meta, const TPublishedClass& table) {
+  auto** types = const_cast<const QtPrivate::QMetaTypeInterface**>(meta.d.metaTypes);
+  int index = 0;
+  for (const TPublishedProperty& property : table.Properties()) {
+    if (!IsQtProperty(property)) continue;
+    if (IsEnumOrFlag(property)) types[index] = QMetaType::fromType<int>().iface();
+    ++index;
+  }
+}
+
 QMetaObject* BuildMetaObject(const TPublishedClass& table, const QMetaObject* super) {
   QMetaObjectBuilder builder;
   builder.setClassName(QByteArray::fromStdString(table.ClassName()));
@@ -87,10 +104,11 @@ QMetaObject* BuildMetaObject(const TPublishedClass& table, const QMetaObject* su
   std::set<std::string> enumerators;
   for (const TPublishedProperty& property : table.Properties()) {
     if (!IsQtProperty(property)) continue;
-    bool enumOrFlag = property.Kind == pkEnumeration || property.Kind == pkSet;
+    bool enumOrFlag = IsEnumOrFlag(property);
     if (enumOrFlag && enumerators.insert(property.Type.Name).second) AddEnumerator(builder, property);
     QMetaPropertyBuilder qtProperty = builder.addProperty(
-        QByteArray::fromStdString(property.Name), QtTypeName(property), QtMetaType(property));
+        QByteArray::fromStdString(property.Name), QtTypeName(property),
+        enumOrFlag ? QMetaType() : QtMetaType(property));
     qtProperty.setReadable(true);
     qtProperty.setWritable(true);
     qtProperty.setResettable(true);
@@ -99,16 +117,20 @@ QMetaObject* BuildMetaObject(const TPublishedClass& table, const QMetaObject* su
     qtProperty.setStored(true);
     qtProperty.setEnumOrFlag(enumOrFlag);
   }
-  return builder.toMetaObject();
+  QMetaObject* meta = builder.toMetaObject();
+  GiveEnumerationsIntType(*meta, table);
+  return meta;
 }
 
 struct TFreeMetaObject {
   void operator()(QMetaObject* meta) const { std::free(meta); }
 };
 using TMetaObjectKey = std::pair<const TPublishedClass*, const QMetaObject*>;
-std::map<TMetaObjectKey, std::unique_ptr<QMetaObject, TFreeMetaObject>>& MetaObjects() {
-  static std::map<TMetaObjectKey, std::unique_ptr<QMetaObject, TFreeMetaObject>> metaObjects;
-  return metaObjects;
+using TMetaObjects = std::map<TMetaObjectKey, std::unique_ptr<QMetaObject, TFreeMetaObject>>;
+// Never destroyed, like the registry: packages forget their tables' meta-objects as they unload.
+TMetaObjects& MetaObjects() {
+  static auto* metaObjects = new TMetaObjects;
+  return *metaObjects;
 }
 
 // ---- Values between the tables and Qt ----------------------------------------------------------
@@ -120,18 +142,25 @@ QString ToQString(const std::string& text, TTextEncoding encoding) {
   return result;
 }
 
+// The code of each character of the code page.
+const std::map<char32_t, char>& Windows1252Codes() {
+  static const std::map<char32_t, char> codes = [] {
+    std::map<char32_t, char> m;
+    for (int code = 0; code < 256; ++code)
+      m.emplace(win::Windows1252ToUnicode(static_cast<unsigned char>(code)), static_cast<char>(code));
+    return m;
+  }();
+  return codes;
+}
+
 // A character the code page has no code for becomes "?".
 std::string FromQString(const QString& text, TTextEncoding encoding) {
   if (encoding == teUtf8) return text.toStdString();
+  const std::map<char32_t, char>& codes = Windows1252Codes();
   std::string result;
   for (char32_t character : text.toUcs4()) {
-    char byte = '?';
-    for (int code = 0; code < 256; ++code)
-      if (win::Windows1252ToUnicode(static_cast<unsigned char>(code)) == character) {
-        byte = static_cast<char>(code);
-        break;
-      }
-    result.push_back(byte);
+    auto code = codes.find(character);
+    result.push_back(code == codes.end() ? '?' : code->second);
   }
   return result;
 }
