@@ -94,8 +94,12 @@ void* TComponentHost::qt_metacast(const char* className) {
   return QWidget::qt_metacast(className);
 }
 
+// A form sets the host's geometry among the component's properties, before those that depend
+// on the size (a panel stored folded remembers the height it unfolds to): the control takes it
+// at once, as the framework reads a control's bounds first.
 int TComponentHost::qt_metacall(QMetaObject::Call call, int id, void** arguments) {
   id = QWidget::qt_metacall(call, id, arguments);
+  if (call == QMetaObject::WriteProperty && id < 0 && Loading()) ControlFollowsHost();
   const TPublishedClass* published = Published();
   TComponent* component = Component();
   if (id < 0 || !published || !component) return id;
@@ -117,14 +121,13 @@ void TComponentHost::Attach() {
   }
   auto* windowed = dynamic_cast<TWinControl*>(control);
   TWinControl* container = ContainerControl();
-  ControlFollowsHost();
   if (container) {
     control->SetParent(container);
   } else if (windowed) {
     windowed->SetParentWindow(this);
   } else {
     site_ = std::make_unique<TWinControl>(nullptr);
-    site_->SetBounds(0, 0, width(), height());
+    site_->SetBounds(0, 0, control->Width(), control->Height());
     site_->SetParentWindow(this);
     control->SetParent(site_.get());
   }
@@ -146,6 +149,10 @@ void TComponentHost::Detach() {
   control->SetParent(nullptr);
   if (auto* windowed = dynamic_cast<TWinControl*>(control)) windowed->SetParentWindow(nullptr);
   site_.reset();
+}
+
+bool TComponentHost::Loading() const {
+  return Component() && Component()->ComponentState().Contains(csLoading);
 }
 
 void TComponentHost::ControlFollowsHost() {

@@ -55,7 +55,7 @@ private:
   friend void FinishLoading();
 
   // Places the control after the Qt parent: into the container control below, or into this
-  // host; takes the host's geometry.
+  // host; the host then takes the control's bounds.
   void Attach();
   void Detach();
   // The control that takes the hosted control as a child: the windowed control of the host
@@ -67,6 +67,7 @@ private:
   // Run time, a host over a control of a container lets the mouse through to it.
   void UpdateMouseTransparency();
   const TPublishedClass* Published() const;
+  bool Loading() const;
 
   TComponentClass class_;
   std::unique_ptr<TRoot> root_;

@@ -1,7 +1,9 @@
-// The form loader: our classes are the classes registered for forms.
+// The form loader: our classes are those with published properties.
 #include "form_loader.h"
 
 #include "component_host.h"
+
+#include <vcl/published_properties.h>
 
 
 namespace vcl {
@@ -15,7 +17,7 @@ QWidget* TFormLoader::Load(QIODevice* device, QWidget* parent) {
 }
 
 QWidget* TFormLoader::createWidget(const QString& className, QWidget* parent, const QString& name) {
-  std::optional<TComponentClass> componentClass = GetClass(className.toStdString());
+  std::optional<TComponentClass> componentClass = FindPublishedComponentClass(className.toStdString());
   if (!componentClass) return QUiLoader::createWidget(className, parent, name);
   auto* host = new TComponentHost(*componentClass, parent, hmLoading);
   host->setObjectName(name);

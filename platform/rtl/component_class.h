@@ -7,9 +7,7 @@
 #include <gl/win_types.h>
 
 #include <concepts>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <typeinfo>
 
 namespace vcl {
@@ -22,6 +20,8 @@ public:
   TComponent* Create(TComponent* owner) const { return create_(owner); }
   // The module that made this reference, whose code creates the components.
   win::HMODULE CreatorModule() const;
+  // Whether component's own class (not a base of it) is this class.
+  bool IsClassOf(const TComponent& component) const { return typeid(component) == *type_; }
   // The same class, whichever module made the reference.
   bool operator==(const TComponentClass& other) const { return *type_ == *other.type_; }
 
@@ -40,13 +40,5 @@ template <std::derived_from<TComponent> T>
 TComponentClass ClassOf() {
   return TComponentClass(typeid(T), [](TComponent* owner) -> TComponent* { return new T(owner); });
 }
-
-// Makes componentClass known by its name to forms that create components from their class
-// name; registering a class again changes nothing.
-void RegisterClass(const TComponentClass& componentClass);
-// Forgets componentClass (its package is going).
-void UnRegisterClass(const TComponentClass& componentClass);
-// The registered class named name ("TQvPanel"); none when no class of that name is.
-std::optional<TComponentClass> GetClass(std::string_view name);
 
 } // namespace vcl

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <typeindex>
 
 namespace vcl {
 
@@ -31,7 +30,7 @@ const TPublishedProperty* TPublishedClass::Find(std::string_view name) const {
 namespace {
 
 struct TRegistration {
-  std::type_index Type;
+  TComponentClass Class;
   const TPublishedClass* Table;
 };
 
@@ -44,10 +43,10 @@ std::vector<TRegistration>& Registrations() {
 
 } // namespace
 
-void RegisterPublishedClass(const std::type_info& type, const TPublishedClass& table) {
+void RegisterPublishedClass(const TComponentClass& componentClass, const TPublishedClass& table) {
   auto& registrations = Registrations();
-  std::erase_if(registrations, [&](const TRegistration& r) { return r.Type == type; });
-  registrations.push_back({type, &table});
+  std::erase_if(registrations, [&](const TRegistration& r) { return r.Class == componentClass; });
+  registrations.push_back({componentClass, &table});
 }
 
 void UnregisterPublishedClass(const TPublishedClass& table) {
@@ -57,7 +56,7 @@ void UnregisterPublishedClass(const TPublishedClass& table) {
 
 const TPublishedClass* PublishedClassOf(const TComponent& component) {
   for (const TRegistration& r : Registrations())
-    if (r.Type == typeid(component)) return r.Table;
+    if (r.Class.IsClassOf(component)) return r.Table;
   return nullptr;
 }
 
@@ -65,6 +64,12 @@ const TPublishedClass* FindPublishedClass(std::string_view className) {
   for (const TRegistration& r : Registrations())
     if (r.Table->ClassName() == className) return r.Table;
   return nullptr;
+}
+
+std::optional<TComponentClass> FindPublishedComponentClass(std::string_view className) {
+  for (const TRegistration& r : Registrations())
+    if (r.Table->ClassName() == className) return r.Class;
+  return std::nullopt;
 }
 
 // ---- Values ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "picture.h"
 
 #include <rtl/component.h>
+#include <rtl/component_class.h>
 #include <rtl/exceptions.h>
 #include <rtl/string_list.h>
 
@@ -21,6 +22,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -102,13 +104,15 @@ private:
 
 // Makes table the published properties of the components whose dynamic class is type; a class
 // registered again takes the new table. The table must live until it is unregistered.
-void RegisterPublishedClass(const std::type_info& type, const TPublishedClass& table);
+void RegisterPublishedClass(const TComponentClass& componentClass, const TPublishedClass& table);
 // Forgets table (a package unloading); what was built from it for Qt goes too.
 void UnregisterPublishedClass(const TPublishedClass& table);
 // The table registered for component's dynamic class, or null.
 const TPublishedClass* PublishedClassOf(const TComponent& component);
 // The table registered for the class named className ("TQvPanel"), or null.
 const TPublishedClass* FindPublishedClass(std::string_view className);
+// The class registered with the table named className, from which forms create components.
+std::optional<TComponentClass> FindPublishedComponentClass(std::string_view className);
 
 // Reads property of component.
 TPropertyValue ReadProperty(TComponent& component, const TPublishedProperty& property);

@@ -37,7 +37,7 @@ const vcl::TPublishedClass& ViewPublishedClass() {
   return table;
 }
 
-void RegisterViewProperties() { vcl::RegisterPublishedClass(typeid(TQv3DView), ViewPublishedClass()); }
+void RegisterViewProperties() { vcl::RegisterPublishedClass(vcl::ClassOf<TQv3DView>(), ViewPublishedClass()); }
 
 void UnregisterViewProperties() { vcl::UnregisterPublishedClass(ViewPublishedClass()); }
 

@@ -15,7 +15,7 @@ const vcl::TPublishedClass& WorldPublishedClass() {
 }
 
 void RegisterWorldProperties() {
-  vcl::RegisterPublishedClass(typeid(TQv3DWorld), WorldPublishedClass());
+  vcl::RegisterPublishedClass(vcl::ClassOf<TQv3DWorld>(), WorldPublishedClass());
 }
 
 void UnregisterWorldProperties() { vcl::UnregisterPublishedClass(WorldPublishedClass()); }

@@ -50,7 +50,7 @@ const vcl::TPublishedClass& TextPublishedClass() {
 }
 
 void RegisterTextProperties() {
-  vcl::RegisterPublishedClass(typeid(TQv3DText), TextPublishedClass());
+  vcl::RegisterPublishedClass(vcl::ClassOf<TQv3DText>(), TextPublishedClass());
 }
 
 void UnregisterTextProperties() { vcl::UnregisterPublishedClass(TextPublishedClass()); }

@@ -47,7 +47,7 @@ const vcl::TPublishedClass& ManViewPublishedClass() {
 }
 
 void RegisterManViewProperties() {
-  vcl::RegisterPublishedClass(typeid(TQv3DManView), ManViewPublishedClass());
+  vcl::RegisterPublishedClass(vcl::ClassOf<TQv3DManView>(), ManViewPublishedClass());
 }
 
 void UnregisterManViewProperties() { vcl::UnregisterPublishedClass(ManViewPublishedClass()); }

@@ -68,7 +68,7 @@ const vcl::TPublishedClass& PanelPublishedClass() {
 }
 
 void RegisterPanelProperties() {
-  vcl::RegisterPublishedClass(typeid(TQvPanel), PanelPublishedClass());
+  vcl::RegisterPublishedClass(vcl::ClassOf<TQvPanel>(), PanelPublishedClass());
 }
 
 void UnregisterPanelProperties() { vcl::UnregisterPublishedClass(PanelPublishedClass()); }

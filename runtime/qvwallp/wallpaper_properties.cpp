@@ -25,7 +25,7 @@ const vcl::TPublishedClass& WallPaperPublishedClass() {
 }
 
 void RegisterWallPaperProperties() {
-  vcl::RegisterPublishedClass(typeid(TQvWallPaper), WallPaperPublishedClass());
+  vcl::RegisterPublishedClass(vcl::ClassOf<TQvWallPaper>(), WallPaperPublishedClass());
 }
 
 void UnregisterWallPaperProperties() { vcl::UnregisterPublishedClass(WallPaperPublishedClass()); }

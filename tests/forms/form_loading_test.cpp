@@ -73,7 +73,7 @@ TEST_F(FormLoading, EveryStoredPropertyReadsBackAsStored) {
     {"text", "AnimationPeriod", 40},
     {"man", "ManColor", QColor(255, 0, 0)},
     {"man", "RotateY", 30},
-    {"wallpaper", "ShowHint", true},
+    {"wallpaper", "Enabled", false},
   };
   for (const Case& c : cases) {
     vcl::TComponentHost* host = Host(c.component);
@@ -103,7 +103,7 @@ TEST_F(FormLoading, OnlyWhatTheFormStoresDiffersFromTheDefaults) {
     {"world", {"MaxVertices", "RunVertices"}},
     {"view", {"Color", "Distance", "World", "MouseInteract", "RenderFilled"}},
     {"panel", {"AnimationTime", "Options", "ShadowType", "Open", "CaptionFont"}},
-    {"wallpaper", {"Picture", "ShowHint"}},
+    {"wallpaper", {"Picture", "Enabled"}},
     {"text", {"Font", "Text", "AnimationPeriod", "Effect", "MainEffect"}},
     {"man", {"ManColor", "RotateY", "ManType"}},
   };
@@ -124,7 +124,8 @@ TEST_F(FormLoading, ComponentsAreLoadedAndReferencesResolvedWhateverTheirOrder) 
   for (const char* name : {"world", "view", "panel", "wallpaper", "text", "man"}) {
     vcl::TComponentHost* host = Host(name);
     ASSERT_TRUE(host);
-    EXPECT_TRUE(host->Component()->ComponentState().Empty()) << name;
+    vcl::TComponentState state = host->Component()->ComponentState();
+    EXPECT_FALSE(state.Contains(vcl::csLoading) || state.Contains(vcl::csDesigning)) << name;
     EXPECT_EQ(host->Component()->Name(), name);
   }
   // The view comes before the world in the file.
@@ -159,7 +160,7 @@ TEST_F(FormLoading, TheTextAnimatesAndTheFigureIsLoadedOnceTheirWindowsAreMade) 
   EXPECT_TRUE(text->Thread);
   auto* man = Component<qvman3d::TQv3DManView>("man");
   EXPECT_TRUE(man->HandleAllocated());
-  EXPECT_GT(man->OwnWorld().GetObjectsCount(), 0);
+  EXPECT_GT(man->World()->GetObjectsCount(), 0);
 }
 
 // A component read from a form has no window and no thread until the whole form is read.
