@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace vcl {
 // to the component while the component is being constructed.
 class TComponentHost::TRoot : public TComponent {
 public:
-  TRoot() : TComponent(nullptr) {}
+  explicit TRoot(TComponentHost& host) : TComponent(nullptr), Host(host) {}
+  TComponentHost& Host;
 };
 
 namespace {
@@ -40,18 +42,36 @@ bool Designing(const TComponent& component) {
   return component.ComponentState().Contains(csDesigning);
 }
 
+// The components of every host in widget's window: the form a reference may point into.
+std::vector<TComponent*> FormComponents(const QWidget& widget) {
+  std::vector<TComponent*> components;
+  for (QWidget* child : widget.window()->findChildren<QWidget*>())
+    if (auto* host = dynamic_cast<TComponentHost*>(child); host && host->Component())
+      components.push_back(host->Component());
+  return components;
+}
+
+// A reference written outside loading (in Designer's property editor) may name any component
+// of the referrer's form.
+std::vector<TComponent*> ReferenceCandidates(TComponent& referrer) {
+  auto* root = dynamic_cast<const TComponentHost::TRoot*>(referrer.Owner());
+  return root ? FormComponents(root->Host) : std::vector<TComponent*>{};
+}
+
 } // namespace
 
 TComponentHost::TComponentHost(const TComponentClass& componentClass, QWidget* parent,
                                THostMode mode)
-    : QWidget(parent), class_(componentClass), root_(std::make_unique<TRoot>()) {
+    : QWidget(parent), class_(componentClass), root_(std::make_unique<TRoot>(*this)) {
+  static const bool candidatesInstalled = (SetReferenceCandidates(ReferenceCandidates), true);
+  (void)candidatesInstalled;
   if (mode == hmDesigning) root_->SetDesigning(true);
   TComponent* component = class_.Create(root_.get());
   connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
     if (TComponent* hosted = Component()) hosted->SetName(name.toStdString());
   });
   if (!Control() && Designing(*component)) resize(designTileSize, designTileSize);
-  if (mode != hmLoading) {
+  if (mode == hmRunning) {
     Attach();
     return;
   }
@@ -227,11 +247,17 @@ void TComponentHost::paintEvent(QPaintEvent* event) {
 
 void FinishLoading() {
   std::vector<QPointer<TComponentHost>> hosts = std::exchange(PendingHosts(), {});
-  std::vector<TComponent*> components;
-  for (const QPointer<TComponentHost>& host : hosts)
-    if (host && host->Component()) components.push_back(host->Component());
-  ResolvePendingReferences(components);
-  for (TComponent* component : components) component->Loaded();
+  std::vector<TComponent*> loading;
+  std::vector<TComponent*> forms;
+  for (const QPointer<TComponentHost>& host : hosts) {
+    if (!host || !host->Component()) continue;
+    loading.push_back(host->Component());
+    for (TComponent* component : FormComponents(*host))
+      if (std::ranges::find(forms, component) == forms.end()) forms.push_back(component);
+  }
+  for (const std::string& unresolved : ResolvePendingReferences(forms))
+    qWarning("%s", unresolved.c_str());
+  for (TComponent* component : loading) component->Loaded();
   for (const QPointer<TComponentHost>& host : hosts)
     if (host) host->Attach();
 }

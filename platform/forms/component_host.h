@@ -24,14 +24,16 @@ class TControl;
 class TPublishedClass;
 class TWinControl;
 
-// How a host makes its component: for a program, read from a form, or for Qt Designer.
+// How a host makes its component: for a program, read from a form, or for Qt Designer (which
+// reads forms too).
 enum class THostMode { hmRunning, hmLoading, hmDesigning };
 using enum THostMode;
 
 class TComponentHost : public QWidget {
 public:
   // Makes a component of componentClass in parent. Designing, the component has csDesigning
-  // from its construction on. Loading, it has csLoading and stays hidden until FinishLoading.
+  // from its construction on. Loading or designing, it has csLoading, and its control shows
+  // once FinishLoading has run; running, it shows at once.
   TComponentHost(const TComponentClass& componentClass, QWidget* parent, THostMode mode);
   // Frees the hosts inside this one first, then the component.
   ~TComponentHost() override;
@@ -45,13 +47,15 @@ public:
   void* qt_metacast(const char* className) override;
   int qt_metacall(QMetaObject::Call call, int id, void** arguments) override;
 
+  // Owns the hosted component and knows the host.
+  class TRoot;
+
 protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  class TRoot;
   friend void FinishLoading();
 
   // Places the control after the Qt parent: into the container control below, or into this
@@ -77,9 +81,10 @@ private:
   bool following_ = false;
 };
 
-// Ends the loading of every component made by hosts in hmLoading so far: resolves the
-// references between them, calls each one's Loaded in the order they were made, and then shows
-// them. A form loader calls it when the form is read; otherwise it runs from the event loop.
+// Ends the loading of every component made by loading or designing hosts so far: resolves the
+// references of their forms' components (warning of names no component has), calls each one's
+// Loaded in the order they were made, and then shows them. A form loader calls it when the
+// form is read; otherwise it runs from the event loop.
 void FinishLoading();
 
 } // namespace vcl

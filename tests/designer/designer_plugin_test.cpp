@@ -2,7 +2,12 @@
 // program links the framework's form layer only; the packages arrive with the plugin.
 #include <forms/component_host.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPluginLoader>
+#include <QTest>
+#include <QUiLoader>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
@@ -64,9 +69,31 @@ TEST(DesignerPlugin, ComponentsMadeForDesignerAreInDesignMode) {
     ASSERT_TRUE(host->Component());
     EXPECT_TRUE(host->Component()->ComponentState().Contains(vcl::csDesigning))
         << widget->name().toStdString();
+    QTest::qWait(0);
     EXPECT_FALSE(host->Component()->ComponentState().Contains(vcl::csLoading));
     EXPECT_STREQ(host->metaObject()->className(), widget->name().toUtf8().constData());
   }
+}
+
+// A plain QUiLoader that finds the plugin reads a form of the components too; it has no hook
+// for the end of the form, so the loading ends from the event loop.
+TEST(DesignerPlugin, APlainUiLoaderEndsTheLoadingFromTheEventLoop) {
+  QUiLoader loader;
+  loader.clearPluginPaths();
+  loader.addPluginPath(QFileInfo(DESIGNER_PLUGIN).absolutePath());
+  loader.setWorkingDirectory(QDir(QV_TEST_DATA_DIR "/forms"));
+  QFile file(QV_TEST_DATA_DIR "/forms/all_components.ui");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  std::unique_ptr<QWidget> form(loader.load(&file));
+  ASSERT_TRUE(form) << loader.errorString().toStdString();
+  auto* view = dynamic_cast<vcl::TComponentHost*>(form->findChild<QWidget*>("view"));
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->Component()->ComponentState().Contains(vcl::csLoading));
+  EXPECT_EQ(view->property("World").toString(), "world");
+  QTest::qWait(0);
+  EXPECT_FALSE(view->Component()->ComponentState().Contains(vcl::csLoading));
+  EXPECT_EQ(view->property("World").toString(), "world");
+  EXPECT_EQ(view->property("Distance").toInt(), 250);
 }
 
 } // namespace
