@@ -29,6 +29,21 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
+# The Qt Designer plugin lies where Designer looks under the prefix and finds the design-time
+# package it loads three folders up, through its run path.
+file(GLOB_RECURSE plugin ${prefix}/*/qt6/plugins/designer/libqvcompdesigner.so)
+if(NOT plugin)
+  message(FATAL_ERROR "no Qt Designer plugin under ${prefix}/.../qt6/plugins/designer")
+endif()
+get_filename_component(plugin_dir "${plugin}" DIRECTORY)
+if(NOT EXISTS ${plugin_dir}/../../../dpkqvcomp.dpl)
+  message(FATAL_ERROR "the design-time package is not three folders above ${plugin_dir}")
+endif()
+run(readelf -d ${plugin})
+if(NOT output MATCHES "RUNPATH[^\n]*\\$ORIGIN/\\.\\./\\.\\./\\.\\.")
+  message(FATAL_ERROR "the plugin's run path does not lead three folders up:\n${output}")
+endif()
+
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/app -B ${WORK_DIR}/app -G Ninja -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_COMPILER_LAUNCHER=${launcher})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/app)
