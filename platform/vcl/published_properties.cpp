@@ -147,6 +147,8 @@ bool EmptyPicture(const TPicture& picture) {
   return !picture.Graphic() || picture.Graphic()->Empty();
 }
 
+void ForgetPendingName(TComponent& referrer, const TPublishedProperty& property);
+
 } // namespace
 
 TPropertyValue ReadProperty(TComponent& component, const TPublishedProperty& property) {
@@ -156,6 +158,7 @@ TPropertyValue ReadProperty(TComponent& component, const TPublishedProperty& pro
 void WriteProperty(TComponent& component, const TPublishedProperty& property,
                    const TPropertyValue& value) {
   CheckValue(property, value);
+  if (property.Kind == pkComponent) ForgetPendingName(component, property);
   property.Set(component, value);
 }
 
@@ -240,6 +243,10 @@ protected:
 TPendingReferences& Pending() {
   static auto* pending = new TPendingReferences;
   return *pending;
+}
+
+void ForgetPendingName(TComponent& referrer, const TPublishedProperty& property) {
+  Pending().Drop(referrer, property);
 }
 
 TReferenceCandidates& InstalledCandidates() {
