@@ -152,6 +152,8 @@ bool EmptyPicture(const TPicture& picture) {
   return !picture.Graphic() || picture.Graphic()->Empty();
 }
 
+void ForgetPendingName(TComponent& referrer, const TPublishedProperty& property);
+
 } // namespace
 
 TPropertyValue ReadProperty(TComponent& component, const TPublishedProperty& property) {
@@ -161,6 +163,7 @@ TPropertyValue ReadProperty(TComponent& component, const TPublishedProperty& pro
 void WriteProperty(TComponent& component, const TPublishedProperty& property,
                    const TPropertyValue& value) {
   CheckValue(property, value);
+  if (property.Kind == pkComponent) ForgetPendingName(component, property);
   property.Set(component, value);
 }
 
@@ -245,6 +248,10 @@ protected:
 TPendingReferences& Pending() {
   static auto* pending = new TPendingReferences;
   return *pending;
+}
+
+void ForgetPendingName(TComponent& referrer, const TPublishedProperty& property) {
+  Pending().Drop(referrer, property);
 }
 
 TReferenceCandidates& InstalledCandidates() {

@@ -118,8 +118,9 @@ std::optional<TComponentClass> FindPublishedComponentClass(std::string_view clas
 TPropertyValue ReadProperty(TComponent& component, const TPublishedProperty& property);
 // Checks value against the property's kind (an enumeration ordinal among its members, set
 // bits within them, the right object class) and writes it through the setter; a value the
-// property cannot take raises EPropertyError and changes nothing. References are written by
-// WriteReferenceName; events are not written.
+// property cannot take raises EPropertyError and changes nothing. A reference takes its target
+// (which replaces a name waiting for one); by name it is written with WriteReferenceName.
+// Events are not written.
 void WriteProperty(TComponent& component, const TPublishedProperty& property,
                    const TPropertyValue& value);
 // Writes the property's default value (a fresh default object for fonts, lists, pictures).
@@ -136,12 +137,13 @@ std::vector<std::string> NonDefaultProperties(TComponent& component, const TPubl
 std::string ReadReferenceName(TComponent& component, const TPublishedProperty& property);
 // Points component's reference at the component named name ("" clears it). While component is
 // loading (csLoading) the name waits for ResolvePendingReferences; otherwise it is looked up
-// among the reference candidates, and a name none of them has, or a target of the wrong class,
+// among the reference candidates (ignoring case), and a name none of them has, or a target of the wrong class,
 // raises EPropertyError and changes nothing.
 void WriteReferenceName(TComponent& component, const TPublishedProperty& property,
                         const std::string& name);
-// Resolves the waiting names of formComponents' references among formComponents (by Name),
-// through the setters; a form loader calls it once every component is named, before Loaded.
+// Resolves the waiting names of formComponents' references among formComponents (by Name,
+// ignoring case as the framework does) through the setters; a form loader calls it once every
+// component is named, before Loaded.
 // Returns one message per name no fitting component of the form has; those references stay
 // as they were and stop waiting.
 std::vector<std::string> ResolvePendingReferences(const std::vector<TComponent*>& formComponents);

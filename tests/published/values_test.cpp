@@ -136,6 +136,17 @@ TEST_F(References, WhileLoadingWaitForTheFormsComponents) {
   EXPECT_EQ(vcl::ResolvePendingReferences(formComponents()), std::vector<std::string>{});
 }
 
+TEST_F(References, WritingTheTargetItselfReplacesAWaitingName) {
+  view->SetLoading(true);
+  vcl::WriteReferenceName(*view, worldProperty(), "Later");
+  vcl::WriteProperty(*view, worldProperty(), static_cast<vcl::TComponent*>(world));
+  EXPECT_EQ(vcl::ReadReferenceName(*view, worldProperty()), "World1");
+  EXPECT_EQ(vcl::ResolvePendingReferences(formComponents()), std::vector<std::string>{});
+  EXPECT_EQ(view->World(), world);
+  EXPECT_THROW(vcl::WriteProperty(*view, worldProperty(), static_cast<vcl::TComponent*>(view)),
+               vcl::EPropertyError);
+}
+
 TEST_F(References, ANameTheFormDoesNotHaveIsReportedAndStopsWaiting) {
   view->SetLoading(true);
   vcl::WriteReferenceName(*view, worldProperty(), "Missing");
