@@ -81,7 +81,9 @@ TEST_P(Animation, FoldsThroughItsFramesAndBack) {
     frames.pop_back();  // the final setting to the closed height
   ASSERT_EQ(static_cast<int>(frames.size()), c.frames) << testing::PrintToString(panel->heights);
   for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_LT(frames[i], frames[i - 1]);
-  if (c.overshoots) EXPECT_LT(frames.front(), closed);
+  if (c.overshoots) {
+    EXPECT_LT(frames.front(), closed);
+  }
   panel->SetOpen(true);
   EXPECT_TRUE(panel->Open());
   EXPECT_EQ(panel->Height(), openHeight);
