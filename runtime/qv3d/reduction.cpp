@@ -401,12 +401,49 @@ bool TablesFit(std::size_t count, const TDynamicIntArray& permutation,
   return true;
 }
 
+// Tells a progress callback how many of total steps are done each time another 1/256 of them
+// is, so a bounded number of times however large the work, and once more at the end unless
+// that was the last report. Without a callback a step costs an increment and a comparison.
+class ProgressReports {
+public:
+  ProgressReports(const TQvProgress& report, std::int64_t total)
+      : Report(report), Total(total),
+        Next(report ? NextAfter(0) : std::numeric_limits<std::int64_t>::max()) {}
+  void Step() {
+    if (++Done >= Next) Tell();
+  }
+  void Finish() {
+    if (Report && Told != Total) Tell();
+  }
+
+private:
+  static constexpr std::int64_t kReports = 256;
+  // The first step count past done that ends another 1/kReports of the work.
+  std::int64_t NextAfter(std::int64_t done) const {
+    if (Total <= 0) return std::numeric_limits<std::int64_t>::max();
+    const std::int64_t part = done * kReports / Total + 1;
+    return (part * Total + kReports - 1) / kReports;
+  }
+  void Tell() {
+    Told = Done;
+    Next = NextAfter(Done);
+    Report(Done, Total);
+  }
+
+  const TQvProgress& Report;
+  const std::int64_t Total;
+  std::int64_t Done = 0;
+  std::int64_t Told = -1;
+  std::int64_t Next;
+};
+
 // Everything one table build works on. Vertex v is the object's vertex v; triangle t is the
 // t-th object triangle whose corners are three different vertices.
 class ReductionWork {
 public:
+  // The steps the progress reports count are the vertices removed.
   ReductionWork(const std::vector<TQv3DPoint>& vertices,
-                const std::vector<TQv3DTriangle>& triangles);
+                const std::vector<TQv3DTriangle>& triangles, const TQvProgress& progress);
   void Run(TDynamicIntArray& permutation, TDynamicIntArray& collapseMap);
 
 private:
@@ -450,6 +487,7 @@ private:
   std::vector<std::int32_t> Corners;  // three per working triangle
   ChunkLists Lists;                   // faces and neighbours, each in the order added
   VertexQueue Queue;
+  ProgressReports Progress;
   volatile std::uint32_t Touched = 0;  // keeps TouchCostInputs' loads
   // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
@@ -525,10 +563,12 @@ private:
 // chunks take the lists that grow past that (reserved address space, used only as needed),
 // and so do the chunks of collapsed vertices.
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
-                             const std::vector<TQv3DTriangle>& triangles)
+                             const std::vector<TQv3DTriangle>& triangles,
+                             const TQvProgress& progress)
     : Position(vertices),
       VertexCount(static_cast<std::int32_t>(vertices.size())),
-      Lists(2 * vertices.size(), 2 * vertices.size()) {
+      Lists(2 * vertices.size(), 2 * vertices.size()),
+      Progress(progress, std::int64_t(vertices.size())) {
   MakeTriangles(triangles);
   MakeFaceLists();
   MakeNeighborLists();
@@ -1137,7 +1177,9 @@ void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collaps
     // about to be re-costed and so already at hand; its lists start loading meanwhile.
     if (!Queue.Empty()) Lists.Prefetch(FacesOf(Queue.Cheapest()));
     CollapseVertex(cheapest, target);
+    Progress.Step();
   }
+  Progress.Finish();
   permutation.resize(VertexCount);
   for (std::int32_t v = 0; v < VertexCount; ++v) permutation[v] = Queue.PositionOf(v);
   for (std::int32_t& target : collapseMap)
@@ -1147,8 +1189,9 @@ void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collaps
 
 void CalcReductionTable(const std::vector<TQv3DPoint>& vertices,
                         const std::vector<TQv3DTriangle>& triangles,
-                        TDynamicIntArray& permutation, TDynamicIntArray& collapseMap) {
-  ReductionWork work(vertices, triangles);
+                        TDynamicIntArray& permutation, TDynamicIntArray& collapseMap,
+                        const TQvProgress& progress) {
+  ReductionWork work(vertices, triangles, progress);
   work.Run(permutation, collapseMap);
 }
 
@@ -1205,11 +1248,11 @@ bool ReductionTablesFit(const TQv3DObject& mesh) {
   return TablesFit(mesh.Vertices.size(), mesh.Permutation, mesh.CollapseMap);
 }
 
-void TQv3DObject::BuildPolygonReductionTable() {
-  CalcReductionTable(Vertices, Triangles, Permutation, CollapseMap);
+void TQv3DObject::BuildPolygonReductionTable(const TQvProgress& Progress) {
+  CalcReductionTable(Vertices, Triangles, Permutation, CollapseMap, Progress);
 }
 
-void TQv3DObject::ReduceVertices(std::int32_t N) {
+void TQv3DObject::ReduceVertices(std::int32_t N, const TQvProgress& Progress) {
   std::size_t count = Vertices.size();
   if (N <= 0 || Permutation.empty() || !ReductionTablesFit(*this)) return;
   std::int32_t budget = std::min<std::int32_t>(N, static_cast<std::int32_t>(count));
@@ -1225,7 +1268,7 @@ void TQv3DObject::ReduceVertices(std::int32_t N) {
   BuildNormals();
   Permutation.clear();
   CollapseMap.clear();
-  BuildPolygonReductionTable();
+  BuildPolygonReductionTable(Progress);
 }
 
 } // namespace qv3d
