@@ -437,6 +437,60 @@ private:
   std::int64_t Next;
 };
 
+// The bits of a normal, as a key.
+struct NormalBits {
+  std::uint32_t X, Y, Z;
+  bool operator==(const NormalBits&) const = default;
+};
+
+struct NormalBitsHash {
+  std::size_t operator()(const NormalBits& b) const {
+    std::uint64_t h = (std::uint64_t(b.X) << 32 | b.Y) * 0x9E3779B97F4A7C15ull;
+    return std::size_t((h ^ b.Z) * 0xC2B2AE3D27D4EB4Full >> 16);
+  }
+};
+
+static NormalBits BitsOf(const TQv3DPoint& p) {
+  return {std::bit_cast<std::uint32_t>(p.X), std::bit_cast<std::uint32_t>(p.Y),
+          std::bit_cast<std::uint32_t>(p.Z)};
+}
+
+// The distinct normals of a vertex's faces, each with how many faces have it: in an array to
+// walk over, and in a hash table to find.
+class NormalCounts {
+public:
+  // One face more with the normal; tells whether no face had it before.
+  bool Add(const TQv3DPoint& normal) {
+    auto [at, added] = Slots.try_emplace(BitsOf(normal), Slot{0, std::int32_t(Normals.size())});
+    if (added) Normals.push_back(normal);
+    return at->second.Faces++ == 0;
+  }
+  // One face fewer with the normal, which a face has; tells whether none has it now.
+  bool Remove(const TQv3DPoint& normal) {
+    auto at = Slots.find(BitsOf(normal));
+    if (--at->second.Faces > 0) return false;
+    const std::int32_t index = at->second.Index;
+    Normals[index] = Normals.back();
+    Slots.find(BitsOf(Normals[index]))->second.Index = index;
+    Normals.pop_back();
+    Slots.erase(at);
+    return true;
+  }
+  void Clear() {
+    Slots.clear();
+    Normals.clear();
+  }
+  std::span<const TQv3DPoint> Distinct() const { return Normals; }
+
+private:
+  struct Slot {
+    std::int32_t Faces;
+    std::int32_t Index;  // in Normals
+  };
+  std::unordered_map<NormalBits, Slot, NormalBitsHash> Slots;
+  std::vector<TQv3DPoint> Normals;
+};
+
 // The faces on the edge from the vertex being costed to one of its neighbours.
 struct EdgeSides {
   std::int32_t Count;    // faces on the edge
@@ -482,9 +536,20 @@ struct CostingRecord {
     std::vector<std::int32_t> SideStart;  // per edge, into Sides; one more at the end
     std::vector<std::int32_t> NextSide;   // per edge, where its next face goes in Sides
     std::vector<std::int32_t> Sides;      // each edge's faces in face order
-    std::vector<TQv3DPoint> SideNormals;  // distinct, of one edge's faces after its last NaN one
-    // What changed among the vertex's face normals since its last costing, when it has one.
-    std::vector<TQv3DPoint> AddedNormals, RemovedNormals;  // the removed ones sorted
+    std::vector<TQv3DPoint> SideNormals;  // of one edge's faces after its last NaN one
+    // Against the vertex's remembered costing, when it has one: the normals that came to it
+    // and went from it altogether (sorted), which faces are as they were, which remembered
+    // faces went or changed, the edges a changed face is on, and where each edge was.
+    std::vector<TQv3DPoint> AddedNormals, RemovedNormals;
+    std::vector<std::int32_t> FaceMark;  // per triangle: its place among the faces, or -1
+    std::vector<std::uint8_t> Unchanged;
+    std::vector<std::int32_t> GoneFaces;
+    std::vector<std::uint8_t> EdgeChanged;
+    std::vector<std::int32_t> RememberedEdge;  // per edge, or -1
+    // Per edge, for remembering: as RememberedCosting keeps them.
+    std::vector<float> Smallest;
+    std::vector<TQv3DPoint> Giving;
+    std::vector<float> Lengths;
   };
   HighValenceScratch HighValence;
 };
@@ -524,10 +589,14 @@ private:
   // The same for a vertex of more than kMostTabledFaces faces.
   Costing CostOfHighValenceVertex(std::int32_t u, CostingRecord& record);
   void CollectHighValenceFaces(std::int32_t u, CostingRecord& record);
-  void DiffHighValenceFaces(std::int32_t u, CostingRecord& record);
   void SortHighValenceSides(CostingRecord& record);
-  float HighValenceEdgeCurvature(CostingRecord& record, std::size_t neighbor);
-  float SmallestLargestDot(CostingRecord& record, std::int32_t w);
+  struct RememberedCosting;
+  const RememberedCosting* CompareWithRemembered(std::int32_t u, CostingRecord& record);
+  void RememberCosting(std::int32_t u, const CostingRecord& record, bool countsKept);
+  float HighValenceEdgeCurvature(CostingRecord& record, std::size_t neighbor,
+                                 const RememberedCosting* before);
+  float SmallestLargestDot(CostingRecord& record, std::size_t neighbor,
+                           std::span<const std::int32_t> sides, const RememberedCosting* before);
 
   // Memory hints of a collapse: what its steps read starts loading before they run.
   void PrefetchCollapse(std::span<const std::int32_t> former,
@@ -563,23 +632,22 @@ private:
   };
   static constexpr std::int32_t kCachedNormals = 16384;
   std::vector<CachedNormal> NormalCache = std::vector<CachedNormal>(kCachedNormals);
-  // A high-valence vertex's last costing, kept while it is free of NaN normals: the normal of
-  // each face, and for each edge its faces' distinct normals, the smallest over u's faces of
-  // the largest dot product with them, and a face normal giving it. A costing after a change
-  // of a few faces starts from these: an edge whose faces kept their normals and whose
-  // smallest did not come from a normal that went only needs the added normals.
-  struct RememberedEdge {
-    std::vector<TQv3DPoint> SideNormals;
-    float Smallest;
-    TQv3DPoint Giving;
+  // A high-valence vertex's last costing, kept while its normals are free of NaN: its faces
+  // with their normals and other corners, how many of them have each normal, and for each
+  // neighbour the edge's length, the smallest over u's faces of the largest dot product with
+  // the edge's faces (NaN where the edge had none) and a normal giving it. The next costing after a change of
+  // a few faces starts from these instead of taking every pair of normals again.
+  struct RememberedCosting {
+    std::vector<std::int32_t> Faces;
+    std::vector<TQv3DPoint> FaceNormals;
+    std::vector<std::int32_t> OtherCorners;  // two per face
+    NormalCounts FacesWithNormal;
+    std::vector<std::int32_t> Neighbors;
+    std::vector<float> Smallest;
+    std::vector<TQv3DPoint> Giving;
+    std::vector<float> Lengths;  // of the edges
   };
-  struct Remembered {
-    std::unordered_map<std::int32_t, TQv3DPoint> FaceNormals;
-    std::unordered_map<std::int32_t, RememberedEdge> Edges;
-  };
-  std::unordered_map<std::int32_t, Remembered> RememberedCostings;
-  Remembered* PreviousCosting = nullptr;     // of the vertex being costed, if any
-  Remembered* RememberingCosting = nullptr;  // where its costing is kept, if it is
+  std::unordered_map<std::int32_t, RememberedCosting> RememberedCostings;
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
@@ -924,6 +992,12 @@ Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
 // edge's curvature is the term of the smallest, over the faces after the last NaN face, of
 // the largest dot product with the edge's faces after its last NaN face. Faces of equal
 // normals give equal products and count once, and no table of all pairs is needed.
+//
+// Each neighbour removed costs such a vertex again, after a change of only a few of its
+// faces; so its last costing is remembered, and an edge none of whose faces changed starts
+// from it. A costing then takes time linear in the faces, where costing every edge afresh
+// takes the faces times the edges, which made a disc of a few thousand faces about one
+// centre cost seconds.
 
 static bool HasNaN(const TQv3DPoint& p) { return p.X != p.X || p.Y != p.Y || p.Z != p.Z; }
 
@@ -931,117 +1005,20 @@ static float DotAsTabled(const TQv3DPoint& a, const TQv3DPoint& b) {
   return float(double(a.X) * double(b.X) + double(a.Y) * double(b.Y) + double(a.Z) * double(b.Z));
 }
 
-// Sorts the normals and keeps one of each bit pattern.
-static void KeepDistinct(std::vector<TQv3DPoint>& normals) {
-  auto key = [](const TQv3DPoint& p) {
-    return std::tuple(std::bit_cast<std::uint32_t>(p.X), std::bit_cast<std::uint32_t>(p.Y),
-                      std::bit_cast<std::uint32_t>(p.Z));
-  };
-  std::sort(normals.begin(), normals.end(),
-            [&](const TQv3DPoint& a, const TQv3DPoint& b) { return key(a) < key(b); });
-  normals.erase(std::unique(normals.begin(), normals.end(),
-                            [&](const TQv3DPoint& a, const TQv3DPoint& b) {
-                              return key(a) == key(b);
-                            }),
-                normals.end());
-}
-
-static bool SameBits(const TQv3DPoint& a, const TQv3DPoint& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+static bool SameBits(const TQv3DPoint& a, const TQv3DPoint& b) { return BitsOf(a) == BitsOf(b); }
 
 static bool BitsBefore(const TQv3DPoint& a, const TQv3DPoint& b) {
-  return std::memcmp(&a, &b, sizeof a) < 0;
+  const NormalBits x = BitsOf(a), y = BitsOf(b);
+  return std::tie(x.X, x.Y, x.Z) < std::tie(y.X, y.Y, y.Z);
 }
 
-// Against u's remembered costing, if any and if both are free of NaN normals: the normals
-// that came (new faces, and faces whose corners moved) and went. The faces are remembered
-// afresh for the next costing.
-void ReductionWork::DiffHighValenceFaces(std::int32_t u, CostingRecord& record) {
-  CostingRecord::HighValenceScratch& h = record.HighValence;
-  PreviousCosting = nullptr;
-  RememberingCosting = nullptr;
-  if (h.LastNaNFace >= 0) {
-    RememberedCostings.erase(u);
-    return;
-  }
-  std::unordered_map<std::int32_t, TQv3DPoint> now;
-  now.reserve(record.FaceCount);
-  for (std::size_t i = 0; i < record.FaceCount; ++i)
-    now.emplace(record.FaceScratch[i], h.Normals[i]);
-  auto found = RememberedCostings.find(u);
-  if (found != RememberedCostings.end()) {
-    Remembered& before = found->second;
-    h.AddedNormals.clear();
-    h.RemovedNormals.clear();
-    for (const auto& [t, normal] : now) {
-      auto was = before.FaceNormals.find(t);
-      if (was == before.FaceNormals.end() || !SameBits(was->second, normal))
-        h.AddedNormals.push_back(normal);
-    }
-    for (const auto& [t, normal] : before.FaceNormals) {
-      auto is = now.find(t);
-      if (is == now.end() || !SameBits(is->second, normal)) h.RemovedNormals.push_back(normal);
-    }
-    std::sort(h.RemovedNormals.begin(), h.RemovedNormals.end(), BitsBefore);
-    PreviousCosting = &before;
-  }
-  Remembered& remembered = RememberedCostings[u];
-  remembered.FaceNormals = std::move(now);
-  RememberingCosting = &remembered;
+// Sorts the normals and keeps one of each bit pattern.
+static void KeepDistinct(std::vector<TQv3DPoint>& normals) {
+  std::sort(normals.begin(), normals.end(), BitsBefore);
+  normals.erase(std::unique(normals.begin(), normals.end(), SameBits), normals.end());
 }
 
-// The smallest, over u's faces, of the largest dot product with the edge's faces in
-// SideNormals; from the remembered costing where the changes allow.
-float ReductionWork::SmallestLargestDot(CostingRecord& record, std::int32_t w) {
-  CostingRecord::HighValenceScratch& h = record.HighValence;
-  auto largestWith = [&](const TQv3DPoint& face) {
-    float largest = -std::numeric_limits<float>::infinity();
-    for (const TQv3DPoint& side : h.SideNormals) largest = std::max(largest, DotAsTabled(side, face));
-    return largest;
-  };
-  float smallest = std::numeric_limits<float>::infinity();
-  TQv3DPoint giving{};
-  const RememberedEdge* before = nullptr;
-  if (PreviousCosting) {
-    auto found = PreviousCosting->Edges.find(w);
-    if (found != PreviousCosting->Edges.end() && found->second.SideNormals.size() == h.SideNormals.size() &&
-        std::equal(h.SideNormals.begin(), h.SideNormals.end(), found->second.SideNormals.begin(),
-                   SameBits) &&
-        !std::binary_search(h.RemovedNormals.begin(), h.RemovedNormals.end(),
-                            found->second.Giving, BitsBefore))
-      before = &found->second;
-  }
-  if (before) {
-    smallest = before->Smallest;
-    giving = before->Giving;
-    for (const TQv3DPoint& face : h.AddedNormals)
-      if (float largest = largestWith(face); largest < smallest) {
-        smallest = largest;
-        giving = face;
-      }
-  } else {
-    if (!h.LaterFaceNormalsReady) {
-      h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1), h.Normals.end());
-      KeepDistinct(h.LaterFaceNormals);
-      h.LaterFaceNormalsReady = true;
-    }
-    for (const TQv3DPoint& face : h.LaterFaceNormals)
-      if (float largest = largestWith(face); largest < smallest) {
-        smallest = largest;
-        giving = face;
-      }
-  }
-  if (RememberingCosting) {
-    RememberedEdge& kept = RememberingCosting->Edges[w];
-    if (!before) kept.SideNormals = h.SideNormals;
-    kept.Smallest = smallest;
-    kept.Giving = giving;
-  }
-  return smallest;
-}
-
-// u's faces' other corners and normals, and the distinct normals after the last NaN one.
+// u's faces' other corners and normals, and where the last NaN normal is.
 void ReductionWork::CollectHighValenceFaces(std::int32_t u, CostingRecord& record) {
   CostingRecord::HighValenceScratch& h = record.HighValence;
   const auto faces = Lists.CopyTo(FacesOf(u), record.FaceScratch);
@@ -1087,7 +1064,150 @@ void ReductionWork::SortHighValenceSides(CostingRecord& record) {
   for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[listed[k]] = -1;
 }
 
-float ReductionWork::HighValenceEdgeCurvature(CostingRecord& record, std::size_t neighbor) {
+// Compares u's faces with its remembered costing, if it has one and its normals are free of
+// NaN (otherwise it forgets it): the faces as they were, the normals that came to u and went
+// from it altogether (the face counts of each normal kept up to date), the edges a face of
+// which came or went (or changed its normal or corners), and each edge's place among the
+// remembered ones.
+const ReductionWork::RememberedCosting* ReductionWork::CompareWithRemembered(
+    std::int32_t u, CostingRecord& record) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
+  h.AddedNormals.clear();
+  h.RemovedNormals.clear();
+  if (h.LastNaNFace >= 0) {
+    RememberedCostings.erase(u);
+    return nullptr;
+  }
+  auto found = RememberedCostings.find(u);
+  if (found == RememberedCostings.end()) return nullptr;
+  RememberedCosting& before = found->second;
+  const std::span<const std::int32_t> faces(record.FaceScratch.data(), record.FaceCount);
+  const std::int32_t* others = record.OtherCorners.data();
+  const std::span<const std::int32_t> listed = record.Neighbors;
+  if (h.FaceMark.empty()) h.FaceMark.assign(Corners.size() / 3, -1);
+  for (std::size_t i = 0; i < faces.size(); ++i) h.FaceMark[faces[i]] = std::int32_t(i);
+  for (std::size_t k = 0; k < listed.size(); ++k) h.EdgeOfVertex[listed[k]] = std::int32_t(k);
+  h.EdgeChanged.assign(listed.size(), 0);
+  auto changeEdgeTo = [&](std::int32_t corner) {
+    const std::int32_t k = h.EdgeOfVertex[corner];
+    if (k >= 0) h.EdgeChanged[k] = 1;
+  };
+  h.Unchanged.assign(faces.size(), 0);
+  h.GoneFaces.clear();
+  for (std::size_t j = 0; j < before.Faces.size(); ++j) {
+    const std::int32_t i = h.FaceMark[before.Faces[j]];
+    if (i >= 0 && SameBits(before.FaceNormals[j], h.Normals[i]) &&
+        before.OtherCorners[2 * j] == others[2 * i] &&
+        before.OtherCorners[2 * j + 1] == others[2 * i + 1]) {
+      h.Unchanged[i] = 1;
+      continue;
+    }
+    h.GoneFaces.push_back(std::int32_t(j));
+    changeEdgeTo(before.OtherCorners[2 * j]);
+    changeEdgeTo(before.OtherCorners[2 * j + 1]);
+  }
+  // Counting the faces that came before those that went lists a normal only when it came
+  // to u or went from it altogether.
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    h.FaceMark[faces[i]] = -1;
+    if (h.Unchanged[i]) continue;
+    changeEdgeTo(others[2 * i]);
+    changeEdgeTo(others[2 * i + 1]);
+    if (before.FacesWithNormal.Add(h.Normals[i])) h.AddedNormals.push_back(h.Normals[i]);
+  }
+  for (std::int32_t j : h.GoneFaces) {
+    if (before.FacesWithNormal.Remove(before.FaceNormals[j]))
+      h.RemovedNormals.push_back(before.FaceNormals[j]);
+  }
+  std::sort(h.RemovedNormals.begin(), h.RemovedNormals.end(), BitsBefore);
+  h.RememberedEdge.assign(listed.size(), -1);
+  for (std::size_t j = 0; j < before.Neighbors.size(); ++j) {
+    const std::int32_t k = h.EdgeOfVertex[before.Neighbors[j]];
+    if (k >= 0) h.RememberedEdge[k] = std::int32_t(j);
+  }
+  for (std::size_t k = 0; k < listed.size(); ++k) h.EdgeOfVertex[listed[k]] = -1;
+  return &before;
+}
+
+// Keeps u's costing, free of NaN normals, for the next one.
+void ReductionWork::RememberCosting(std::int32_t u, const CostingRecord& record,
+                                    bool countsKept) {
+  const CostingRecord::HighValenceScratch& h = record.HighValence;
+  const std::size_t count = record.FaceCount;
+  RememberedCosting& kept = RememberedCostings[u];
+  if (!countsKept) {
+    kept.FacesWithNormal.Clear();
+    for (std::size_t i = 0; i < count; ++i) kept.FacesWithNormal.Add(h.Normals[i]);
+  }
+  kept.Faces.assign(record.FaceScratch.begin(), record.FaceScratch.begin() + count);
+  kept.FaceNormals.assign(h.Normals.begin(), h.Normals.begin() + count);
+  kept.OtherCorners.assign(record.OtherCorners.begin(), record.OtherCorners.begin() + 2 * count);
+  kept.Neighbors.assign(record.Neighbors.begin(), record.Neighbors.end());
+  kept.Smallest.assign(h.Smallest.begin(), h.Smallest.end());
+  kept.Giving.assign(h.Giving.begin(), h.Giving.end());
+  kept.Lengths.assign(h.Lengths.begin(), h.Lengths.end());
+}
+
+// The smallest, over u's faces after its last NaN one, of the largest dot product with the
+// edge's faces in sides. An edge none of whose faces changed since the remembered costing,
+// and whose smallest came from a normal u still has, starts from that smallest and needs
+// only the normals that came; any other edge takes every distinct normal.
+float ReductionWork::SmallestLargestDot(CostingRecord& record, std::size_t neighbor,
+                                        std::span<const std::int32_t> sides,
+                                        const RememberedCosting* before) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
+  auto largestOver = [](const auto& sideNormals, const TQv3DPoint& face) {
+    float largest = -std::numeric_limits<float>::infinity();
+    for (const TQv3DPoint& side : sideNormals) largest = std::max(largest, DotAsTabled(side, face));
+    return largest;
+  };
+  float smallest = std::numeric_limits<float>::infinity();
+  TQv3DPoint giving{};
+  const std::int32_t j = before ? h.RememberedEdge[neighbor] : -1;
+  if (j >= 0 && !h.EdgeChanged[neighbor] && before->Smallest[j] == before->Smallest[j] &&
+      !std::binary_search(h.RemovedNormals.begin(), h.RemovedNormals.end(), before->Giving[j],
+                          BitsBefore)) {
+    smallest = before->Smallest[j];
+    giving = before->Giving[j];
+    if (!h.AddedNormals.empty()) {
+      h.SideNormals.clear();
+      for (std::int32_t s : sides) h.SideNormals.push_back(h.Normals[s]);
+      for (const TQv3DPoint& face : h.AddedNormals)
+        if (float largest = largestOver(h.SideNormals, face); largest < smallest) {
+          smallest = largest;
+          giving = face;
+        }
+    }
+  } else {
+    h.SideNormals.clear();
+    for (std::int32_t s : sides) h.SideNormals.push_back(h.Normals[s]);
+    KeepDistinct(h.SideNormals);
+    auto take = [&](const TQv3DPoint& face) {
+      if (float largest = largestOver(h.SideNormals, face); largest < smallest) {
+        smallest = largest;
+        giving = face;
+      }
+    };
+    // The remembered costing counts the faces of each normal u has now.
+    if (before) {
+      for (const TQv3DPoint& face : before->FacesWithNormal.Distinct()) take(face);
+    } else {
+      if (!h.LaterFaceNormalsReady) {
+        h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1),
+                                  h.Normals.begin() + std::ptrdiff_t(record.FaceCount));
+        KeepDistinct(h.LaterFaceNormals);
+        h.LaterFaceNormalsReady = true;
+      }
+      for (const TQv3DPoint& face : h.LaterFaceNormals) take(face);
+    }
+  }
+  h.Smallest[neighbor] = smallest;
+  h.Giving[neighbor] = giving;
+  return smallest;
+}
+
+float ReductionWork::HighValenceEdgeCurvature(CostingRecord& record, std::size_t neighbor,
+                                              const RememberedCosting* before) {
   CostingRecord::HighValenceScratch& h = record.HighValence;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::size_t count = record.FaceCount;
@@ -1099,28 +1219,39 @@ float ReductionWork::HighValenceEdgeCurvature(CostingRecord& record, std::size_t
   const std::int32_t* later = last;
   while (later != first && !h.HasNaN[later[-1]]) --later;
   const bool sidesFreeOfNaN = later == first;
-  h.SideNormals.clear();
-  for (const std::int32_t* s = later; s != last; ++s) h.SideNormals.push_back(h.Normals[*s]);
-  KeepDistinct(h.SideNormals);
-  const float smallest = SmallestLargestDot(record, record.Neighbors[neighbor]);
+  const float smallest =
+      SmallestLargestDot(record, neighbor, {later, std::size_t(last - later)}, before);
   const float term = CurvatureTerm(smallest);
   const float smallestTerm = sidesFreeOfNaN ? QvMinSingle(1.0f, term) : term;
   return h.LastNaNFace < 0 ? QvMaxSingle(0, smallestTerm) : smallestTerm;
 }
 
 Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u, CostingRecord& record) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
   CollectHighValenceFaces(u, record);
-  DiffHighValenceFaces(u, record);
   record.Neighbors = Lists.CopyTo(NeighborsOf(u), record.NeighborScratch);
   SortHighValenceSides(record);
+  const RememberedCosting* before = CompareWithRemembered(u, record);
+  const std::size_t neighbors = record.Neighbors.size();
+  h.Smallest.assign(neighbors, std::numeric_limits<float>::quiet_NaN());
+  h.Giving.resize(neighbors);
+  h.Lengths.resize(neighbors);
   Costing best{kNoEdgeCost, kNoTarget};
-  for (std::size_t k = 0; k < record.Neighbors.size(); ++k) {
+  for (std::size_t k = 0; k < neighbors; ++k) {
     std::int32_t w = record.Neighbors[k];
-    TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
-    float length = float(QvArrayLength(&edge.X, 2));
-    float cost = float(double(length) * HighValenceEdgeCurvature(record, k));
+    const std::int32_t remembered = before ? h.RememberedEdge[k] : -1;
+    float length;
+    if (remembered >= 0) {
+      length = before->Lengths[remembered];
+    } else {
+      TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
+      length = float(QvArrayLength(&edge.X, 2));
+    }
+    h.Lengths[k] = length;
+    float cost = float(double(length) * HighValenceEdgeCurvature(record, k, before));
     if (cost < best.Cost) best = {cost, w};
   }
+  if (h.LastNaNFace < 0) RememberCosting(u, record, before != nullptr);
   return best;
 }
 

@@ -209,6 +209,32 @@ TEST(ReductionTable, MatchesTheLiteralBuildOnManySeeds) {
   }
 }
 
+// Vertices of many faces are costed from their last costing where few faces changed: fans
+// of repeated and varied normals, open and closed, exercise every way an edge is kept or
+// costed afresh.
+TEST(ReductionTable, MatchesTheLiteralBuildOnHighValenceFans) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    Mesh mesh = meshes::Fan(66 + 3 * int(seed), seed);
+    TQv3DObject object(nullptr);
+    Load(object, mesh);
+    object.BuildPolygonReductionTable();
+    Ints permutation, collapseMap;
+    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
+    ASSERT_EQ(object.Permutation, permutation) << "seed " << seed;
+    ASSERT_EQ(object.CollapseMap, collapseMap) << "seed " << seed;
+  }
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    Mesh mesh = meshes::Pyramids(3, 17 + int(seed), seed);
+    TQv3DObject object(nullptr);
+    Load(object, mesh);
+    object.BuildPolygonReductionTable();
+    Ints permutation, collapseMap;
+    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
+    ASSERT_EQ(object.Permutation, permutation) << "pyramids, seed " << seed;
+    ASSERT_EQ(object.CollapseMap, collapseMap) << "pyramids, seed " << seed;
+  }
+}
+
 // Which triangles survive at a budget, as mapped position triples.
 std::vector<Ints> DrawnAt(const TQv3DObject& object, std::int32_t budget) {
   std::vector<Ints> drawn;
