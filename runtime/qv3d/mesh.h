@@ -10,6 +10,7 @@
 #include <rtl/stream.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,6 +20,9 @@ namespace qv3d {
 class TQv3DWorld;
 
 using TDynamicIntArray = std::vector<std::int32_t>;
+
+// Told, now and then during a long piece of work, that Done of its Total steps are done.
+using TQvProgress = std::function<void(std::int64_t Done, std::int64_t Total)>;
 
 // One corner of a triangle: a vertex index into Vertices and the corner normal.
 struct TQv3DCorner {
@@ -84,12 +88,14 @@ public:
   void BuildNormals();
 
   // Builds Permutation and CollapseMap, the progressive edge-collapse table of the current
-  // vertices and triangles; triangles with a repeated vertex index take no part.
-  void BuildPolygonReductionTable();
+  // vertices and triangles; triangles with a repeated vertex index take no part. Progress,
+  // when given, is told how many of the vertices have been removed each time another 1/256
+  // of them has, and last with all of them.
+  void BuildPolygonReductionTable(const TQvProgress& Progress = {});
   // Rewrites the mesh to its N-vertex form (N above the count counts as the count), welds
   // equal positions, rebuilds normals and the table; nothing happens for N <= 0 or when the
-  // table does not match the vertices.
-  void ReduceVertices(std::int32_t N);
+  // table does not match the vertices. Progress is told how the new table's build goes.
+  void ReduceVertices(std::int32_t N, const TQvProgress& Progress = {});
 
   // Writes one mesh record in the form the owner's IOParams choose; needs an owner.
   void SaveToStream(vcl::TStream& stream) const;

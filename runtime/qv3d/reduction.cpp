@@ -401,12 +401,166 @@ bool TablesFit(std::size_t count, const TDynamicIntArray& permutation,
   return true;
 }
 
+// Tells a progress callback how many of total steps are done each time another 1/256 of them
+// is, so a bounded number of times however large the work, and once more at the end unless
+// that was the last report. Without a callback a step costs an increment and a comparison.
+class ProgressReports {
+public:
+  ProgressReports(const TQvProgress& report, std::int64_t total)
+      : Report(report), Total(total),
+        Next(report ? NextAfter(0) : std::numeric_limits<std::int64_t>::max()) {}
+  void Step() {
+    if (++Done >= Next) Tell();
+  }
+  void Finish() {
+    if (Report && Told != Total) Tell();
+  }
+
+private:
+  static constexpr std::int64_t kReports = 256;
+  // The first step count past done that ends another 1/kReports of the work.
+  std::int64_t NextAfter(std::int64_t done) const {
+    if (Total <= 0) return std::numeric_limits<std::int64_t>::max();
+    const std::int64_t part = done * kReports / Total + 1;
+    return (part * Total + kReports - 1) / kReports;
+  }
+  void Tell() {
+    Told = Done;
+    Next = NextAfter(Done);
+    Report(Done, Total);
+  }
+
+  const TQvProgress& Report;
+  const std::int64_t Total;
+  std::int64_t Done = 0;
+  std::int64_t Told = -1;
+  std::int64_t Next;
+};
+
+// The bits of a normal, as a key.
+struct NormalBits {
+  std::uint32_t X, Y, Z;
+  bool operator==(const NormalBits&) const = default;
+};
+
+struct NormalBitsHash {
+  std::size_t operator()(const NormalBits& b) const {
+    std::uint64_t h = (std::uint64_t(b.X) << 32 | b.Y) * 0x9E3779B97F4A7C15ull;
+    return std::size_t((h ^ b.Z) * 0xC2B2AE3D27D4EB4Full >> 16);
+  }
+};
+
+static NormalBits BitsOf(const TQv3DPoint& p) {
+  return {std::bit_cast<std::uint32_t>(p.X), std::bit_cast<std::uint32_t>(p.Y),
+          std::bit_cast<std::uint32_t>(p.Z)};
+}
+
+// The distinct normals of a vertex's faces, each with how many faces have it: in an array to
+// walk over, and in a hash table to find.
+class NormalCounts {
+public:
+  // One face more with the normal; tells whether no face had it before.
+  bool Add(const TQv3DPoint& normal) {
+    auto [at, added] = Slots.try_emplace(BitsOf(normal), Slot{0, std::int32_t(Normals.size())});
+    if (added) Normals.push_back(normal);
+    return at->second.Faces++ == 0;
+  }
+  // One face fewer with the normal, which a face has; tells whether none has it now.
+  bool Remove(const TQv3DPoint& normal) {
+    auto at = Slots.find(BitsOf(normal));
+    if (--at->second.Faces > 0) return false;
+    const std::int32_t index = at->second.Index;
+    Normals[index] = Normals.back();
+    Slots.find(BitsOf(Normals[index]))->second.Index = index;
+    Normals.pop_back();
+    Slots.erase(at);
+    return true;
+  }
+  void Clear() {
+    Slots.clear();
+    Normals.clear();
+  }
+  std::span<const TQv3DPoint> Distinct() const { return Normals; }
+
+private:
+  struct Slot {
+    std::int32_t Faces;
+    std::int32_t Index;  // in Normals
+  };
+  std::unordered_map<NormalBits, Slot, NormalBitsHash> Slots;
+  std::vector<TQv3DPoint> Normals;
+};
+
+// The faces on the edge from the vertex being costed to one of its neighbours.
+struct EdgeSides {
+  std::int32_t Count;    // faces on the edge
+  std::int32_t Face[3];  // the first two of them; the third takes the rest unread
+};
+
+// The working data of costing one vertex, handed from stage to stage: each stage fills part
+// of it and the next ones read that. One record serves every costing in turn, so its arrays
+// grow to the largest vertex once instead of being allocated per vertex.
+struct CostingRecord {
+  // From CollectFaces, for the vertex's faces in list order.
+  std::size_t FaceCount = 0;
+  std::size_t BlockCount = 0;              // of kLanes faces, the last one padded
+  std::vector<std::int32_t> OtherCorners;  // two per face
+  std::vector<double> NormalX, NormalY, NormalZ;  // unit normals; the padding NaN
+  bool NormalsFreeOfNaN = false;           // and so every dot product of two of them
+  // From FillDotTable: ni.nj of faces i and j as floats, row i for face i, kLanes faces j
+  // an entry.
+  std::vector<Float4> Dots;
+  // From CollectEdgeSides: the neighbours in list order and each edge's faces.
+  std::vector<std::int32_t> NeighborScratch;
+  std::span<const std::int32_t> Neighbors;
+  std::vector<EdgeSides> Edges;
+  // Place in Neighbors of each of its first kMostPlaced vertices, at the vertex number modulo
+  // the table size. An entry may be stale or taken by another listed vertex; a corner not
+  // found through it is looked for in Neighbors itself. A byte each over a few thousand
+  // entries stays in the nearest cache, where one entry per vertex would miss on large meshes.
+  static constexpr std::size_t kMostPlaced = 256;
+  static constexpr std::int32_t kPlaces = 4096;
+  std::vector<std::uint8_t> NeighborPlace = std::vector<std::uint8_t>(kPlaces);
+  // The faces in list order, for a vertex costed without the table.
+  std::vector<std::int32_t> FaceScratch;
+  // What costing a vertex of more than kMostTabledFaces faces keeps besides, all linear in
+  // its faces.
+  struct HighValenceScratch {
+    std::vector<TQv3DPoint> Normals;      // of the faces, in order
+    std::vector<std::uint8_t> HasNaN;     // of each face's normal
+    std::ptrdiff_t LastNaNFace = -1;      // in face order; -1 for none
+    std::vector<TQv3DPoint> LaterFaceNormals;  // distinct, of the faces after LastNaNFace
+    bool LaterFaceNormalsReady = false;        // made when first needed in a costing
+    std::vector<std::int32_t> EdgeOfVertex;  // per vertex: its edge while it is a neighbour, or -1
+    std::vector<std::int32_t> EdgeOfCorner;  // per other corner, its edge or -1 for none
+    std::vector<std::int32_t> SideStart;  // per edge, into Sides; one more at the end
+    std::vector<std::int32_t> NextSide;   // per edge, where its next face goes in Sides
+    std::vector<std::int32_t> Sides;      // each edge's faces in face order
+    std::vector<TQv3DPoint> SideNormals;  // of one edge's faces after its last NaN one
+    // Against the vertex's remembered costing, when it has one: the normals that came to it
+    // and went from it altogether (sorted), which faces are as they were, which remembered
+    // faces went or changed, the edges a changed face is on, and where each edge was.
+    std::vector<TQv3DPoint> AddedNormals, RemovedNormals;
+    std::vector<std::int32_t> FaceMark;  // per triangle: its place among the faces, or -1
+    std::vector<std::uint8_t> Unchanged;
+    std::vector<std::int32_t> GoneFaces;
+    std::vector<std::uint8_t> EdgeChanged;
+    std::vector<std::int32_t> RememberedEdge;  // per edge, or -1
+    // Per edge, for remembering: as RememberedCosting keeps them.
+    std::vector<float> Smallest;
+    std::vector<TQv3DPoint> Giving;
+    std::vector<float> Lengths;
+  };
+  HighValenceScratch HighValence;
+};
+
 // Everything one table build works on. Vertex v is the object's vertex v; triangle t is the
 // t-th object triangle whose corners are three different vertices.
 class ReductionWork {
 public:
+  // The steps the progress reports count are the vertices removed.
   ReductionWork(const std::vector<TQv3DPoint>& vertices,
-                const std::vector<TQv3DTriangle>& triangles);
+                const std::vector<TQv3DTriangle>& triangles, const TQvProgress& progress);
   void Run(TDynamicIntArray& permutation, TDynamicIntArray& collapseMap);
 
 private:
@@ -424,24 +578,31 @@ private:
   void FreeTriangle(std::int32_t t, std::int32_t u);
   void FreeTrianglesOnEdge(std::span<const std::int32_t> faces, std::int32_t u, std::int32_t w);
   void RetargetTriangle(std::int32_t t, std::int32_t u, std::int32_t w);
-  struct EdgeSides {
-    std::int32_t Count;    // faces on the edge
-    std::int32_t Face[3];  // the first two of them; the third takes the rest unread
-  };
-  bool CollectFaces(std::int32_t u);
-  void FillDotTable();
-  void CollectEdgeSides(std::int32_t u);
-  float EdgeCurvatureInOrder(std::int32_t w) const;
-  float EdgeCurvatureOfTwoSides(const EdgeSides& edge) const;
-  float EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered) const;
+  // The costing of one vertex, stage by stage, each stage reading and filling the record.
   Costing UpdateVertexCost(std::int32_t v);
-  Costing CostOfHighValenceVertex(std::int32_t u);
-  void CollectHighValenceFaces(std::int32_t u);
-  void SortHighValenceSides();
-  float HighValenceEdgeCurvature(std::size_t neighbor);
-  void DiffHighValenceFaces(std::int32_t u);
-  float SmallestLargestDot(std::int32_t w);
-  void PrefetchCollapseInputs(std::int32_t u) const;
+  void CollectFaces(std::int32_t u, CostingRecord& record);
+  static void FillDotTable(CostingRecord& record);
+  void CollectEdgeSides(std::int32_t u, CostingRecord& record) const;
+  static float EdgeCurvatureInOrder(const CostingRecord& record, std::int32_t w);
+  static float EdgeCurvatureOfTwoSides(const CostingRecord& record, const EdgeSides& edge);
+  float EdgeCost(std::int32_t u, const CostingRecord& record, std::size_t neighbor) const;
+  // The same for a vertex of more than kMostTabledFaces faces.
+  Costing CostOfHighValenceVertex(std::int32_t u, CostingRecord& record);
+  void CollectHighValenceFaces(std::int32_t u, CostingRecord& record);
+  void SortHighValenceSides(CostingRecord& record);
+  struct RememberedCosting;
+  const RememberedCosting* CompareWithRemembered(std::int32_t u, CostingRecord& record);
+  void RememberCosting(std::int32_t u, const CostingRecord& record, bool countsKept);
+  float HighValenceEdgeCurvature(CostingRecord& record, std::size_t neighbor,
+                                 const RememberedCosting* before);
+  float SmallestLargestDot(CostingRecord& record, std::size_t neighbor,
+                           std::span<const std::int32_t> sides, const RememberedCosting* before);
+
+  // Memory hints of a collapse: what its steps read starts loading before they run.
+  void PrefetchCollapse(std::span<const std::int32_t> former,
+                        std::span<const std::int32_t> faces) const;
+  void LoadCostingInputs(std::span<const std::int32_t> former);
+  void PrefetchNextCollapse(std::int32_t u) const;
   void TouchCostInputs(std::span<const std::int32_t> vertices);
   void CollapseVertex(std::int32_t u, std::int32_t w);
 
@@ -450,29 +611,15 @@ private:
   std::vector<std::int32_t> Corners;  // three per working triangle
   ChunkLists Lists;                   // faces and neighbours, each in the order added
   VertexQueue Queue;
+  ProgressReports Progress;
   volatile std::uint32_t Touched = 0;  // keeps TouchCostInputs' loads
-  // Scratch of one collapse and one costing, kept to avoid allocating per vertex.
+  // Scratch of one collapse, kept to avoid allocating per vertex.
   std::vector<std::int32_t> FormerNeighbors;
   std::vector<std::int32_t> FormerFaces;
   std::vector<std::uint8_t> Freeing;  // per triangle, while its edge's triangles are freed
   std::vector<std::int32_t> FreedCorners;
-  std::vector<std::int32_t> Faces;
-  std::vector<std::int32_t> Neighbors;
-  std::size_t FaceCount = 0;   // of the vertex being costed
-  std::size_t BlockCount = 0;  // of kLanes faces, the last one padded
-  std::vector<std::int32_t> OtherCorners;  // two per face of the vertex being costed
-  std::vector<double> NormalX, NormalY, NormalZ;  // of the faces of the vertex being costed
-  std::vector<Float4> Dots;  // ni.nj for faces i, j of the vertex being costed
-  std::vector<std::int32_t> CostedNeighbors;
-  std::span<const std::int32_t> Costed;  // neighbours of the vertex being costed, in order
-  std::vector<EdgeSides> Edges;  // to each of those neighbours
-  // Place in Costed of each of its first kMostPlaced vertices, at the vertex number modulo
-  // the table size. An entry may be stale or taken by another listed vertex; a corner not
-  // found through it is looked for in Costed itself. A byte each over a few thousand entries
-  // stays in the nearest cache, where one entry per vertex would miss on large meshes.
-  static constexpr std::size_t kMostPlaced = 256;
-  static constexpr std::int32_t kPlaces = 4096;
-  std::vector<std::uint8_t> NeighborPlace = std::vector<std::uint8_t>(kPlaces);
+  std::vector<std::int32_t> FreedNeighbors;  // of a vertex freed without a target
+  CostingRecord Record;  // of the vertex being costed
   // Unit normals of recently costed triangles, at the triangle number modulo the table size:
   // the vertices costed after a collapse share most of their triangles. 256 KB of entries
   // stays within the second-level cache and the reach of the address translation cache; a
@@ -485,50 +632,34 @@ private:
   };
   static constexpr std::int32_t kCachedNormals = 16384;
   std::vector<CachedNormal> NormalCache = std::vector<CachedNormal>(kCachedNormals);
-  // Scratch of costing a vertex of more than kMostTabledFaces faces, all linear in its faces.
-  struct HighValenceScratch {
-    std::vector<TQv3DPoint> Normals;      // of the faces, in order
-    std::vector<std::uint8_t> HasNaN;     // of each face's normal
-    std::ptrdiff_t LastNaNFace = -1;      // in face order; -1 for none
-    std::vector<TQv3DPoint> LaterFaceNormals;  // distinct, of the faces after LastNaNFace
-    bool LaterFaceNormalsReady = false;        // made when first needed in a costing
-    std::vector<std::int32_t> EdgeOfVertex;  // per vertex: its edge while it is a neighbour, or -1
-    std::vector<std::int32_t> EdgeOfCorner;  // per other corner, its edge or -1 for none
-    std::vector<std::int32_t> SideStart;  // per edge, into Sides; one more at the end
-    std::vector<std::int32_t> NextSide;   // per edge, where its next face goes in Sides
-    std::vector<std::int32_t> Sides;      // each edge's faces in face order
-    std::vector<TQv3DPoint> SideNormals;  // distinct, of one edge's faces after its last NaN one
-    // What changed among the vertex's face normals since its last costing, when it has one.
-    std::vector<TQv3DPoint> AddedNormals, RemovedNormals;  // the removed ones sorted
+  // A high-valence vertex's last costing, kept while its normals are free of NaN: its faces
+  // with their normals and other corners, how many of them have each normal, and for each
+  // neighbour the edge's length, the smallest over u's faces of the largest dot product with
+  // the edge's faces (NaN where the edge had none) and a normal giving it. The next costing after a change of
+  // a few faces starts from these instead of taking every pair of normals again.
+  struct RememberedCosting {
+    std::vector<std::int32_t> Faces;
+    std::vector<TQv3DPoint> FaceNormals;
+    std::vector<std::int32_t> OtherCorners;  // two per face
+    NormalCounts FacesWithNormal;
+    std::vector<std::int32_t> Neighbors;
+    std::vector<float> Smallest;
+    std::vector<TQv3DPoint> Giving;
+    std::vector<float> Lengths;  // of the edges
   };
-  HighValenceScratch HighValence;
-  // A high-valence vertex's last costing, kept while it is free of NaN normals: the normal of
-  // each face, and for each edge its faces' distinct normals, the smallest over u's faces of
-  // the largest dot product with them, and a face normal giving it. A costing after a change
-  // of a few faces starts from these: an edge whose faces kept their normals and whose
-  // smallest did not come from a normal that went only needs the added normals.
-  struct RememberedEdge {
-    std::vector<TQv3DPoint> SideNormals;
-    float Smallest;
-    TQv3DPoint Giving;
-  };
-  struct Remembered {
-    std::unordered_map<std::int32_t, TQv3DPoint> FaceNormals;
-    std::unordered_map<std::int32_t, RememberedEdge> Edges;
-  };
-  std::unordered_map<std::int32_t, Remembered> RememberedCostings;
-  Remembered* PreviousCosting = nullptr;     // of the vertex being costed, if any
-  Remembered* RememberingCosting = nullptr;  // where its costing is kept, if it is
+  std::unordered_map<std::int32_t, RememberedCosting> RememberedCostings;
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
 // chunks take the lists that grow past that (reserved address space, used only as needed),
 // and so do the chunks of collapsed vertices.
 ReductionWork::ReductionWork(const std::vector<TQv3DPoint>& vertices,
-                             const std::vector<TQv3DTriangle>& triangles)
+                             const std::vector<TQv3DTriangle>& triangles,
+                             const TQvProgress& progress)
     : Position(vertices),
       VertexCount(static_cast<std::int32_t>(vertices.size())),
-      Lists(2 * vertices.size(), 2 * vertices.size()) {
+      Lists(2 * vertices.size(), 2 * vertices.size()),
+      Progress(progress, std::int64_t(vertices.size())) {
   MakeTriangles(triangles);
   MakeFaceLists();
   MakeNeighborLists();
@@ -570,8 +701,9 @@ void ReductionWork::MakeFaceLists() {
 // each once; so a vertex's neighbours follow from its own faces in order.
 void ReductionWork::MakeNeighborLists() {
   std::vector<std::int32_t> listedFor(VertexCount, -1);
+  std::vector<std::int32_t> faces;
   for (std::int32_t v = 0; v < VertexCount; ++v) {
-    for (std::int32_t t : Lists.CopyTo(FacesOf(v), Faces))
+    for (std::int32_t t : Lists.CopyTo(FacesOf(v), faces))
       for (int j = 0; j < 3; ++j) {
         std::int32_t w = Corners[3 * t + j];
         if (w != v && listedFor[w] != v) {
@@ -607,7 +739,7 @@ void ReductionWork::DropIfNotAdjacent(std::int32_t u, std::int32_t w) {
 
 // Its triangles stay where they are; only the neighbour relations go.
 void ReductionWork::FreeVertex(std::int32_t v) {
-  for (std::int32_t w : Lists.CopyTo(NeighborsOf(v), Neighbors))
+  for (std::int32_t w : Lists.CopyTo(NeighborsOf(v), FreedNeighbors))
     Lists.RemoveFirst(NeighborsOf(w), v);
   Lists.Clear(NeighborsOf(v));
 }
@@ -700,16 +832,17 @@ static std::int32_t Unless(std::int32_t a, std::int32_t u, std::int32_t b) {
 }
 
 // For each of u's faces, in order, its two other corners and its unit normal widened to
-// double once; the padding faces of the last block get NaN normals. Tells whether every
+// double once; the padding faces of the last block get NaN normals. Finds whether every
 // normal is free of NaN, and so every dot product of two of them: a unit normal is either
 // that or has a NaN component, so a NaN anywhere shows in the sum of all components.
-bool ReductionWork::CollectFaces(std::int32_t u) {
-  FaceCount = Lists.Count(FacesOf(u));
-  BlockCount = (FaceCount + kLanes - 1) / kLanes;
-  std::int32_t* others = RoomFor(OtherCorners, 2 * FaceCount);
-  double* x = RoomFor(NormalX, kLanes * BlockCount);
-  double* y = RoomFor(NormalY, kLanes * BlockCount);
-  double* z = RoomFor(NormalZ, kLanes * BlockCount);
+void ReductionWork::CollectFaces(std::int32_t u, CostingRecord& record) {
+  record.FaceCount = Lists.Count(FacesOf(u));
+  record.BlockCount = (record.FaceCount + kLanes - 1) / kLanes;
+  const std::size_t padded = kLanes * record.BlockCount;
+  std::int32_t* others = RoomFor(record.OtherCorners, 2 * record.FaceCount);
+  double* x = RoomFor(record.NormalX, padded);
+  double* y = RoomFor(record.NormalY, padded);
+  double* z = RoomFor(record.NormalZ, padded);
   float sum = 0;
   std::size_t i = 0;
   Lists.VisitUntil(FacesOf(u), [&](std::int32_t t) {
@@ -725,21 +858,21 @@ bool ReductionWork::CollectFaces(std::int32_t u) {
     return false;
   });
   const double padding = std::numeric_limits<double>::quiet_NaN();
-  for (; i < kLanes * BlockCount; ++i) x[i] = y[i] = z[i] = padding;
-  return sum == sum;
+  for (; i < padded; ++i) x[i] = y[i] = z[i] = padding;
+  record.NormalsFreeOfNaN = sum == sum;
 }
 
 // The dot products ni.nj of every pair of u's faces, as floats, row i for face i, kLanes
 // faces j at a time: the same products and sums as the dot product of the float normals.
 // The table is symmetric, so the products of one edge face with all faces are one row.
-void ReductionWork::FillDotTable() {
-  const std::size_t blocks = BlockCount;
-  const auto* x = reinterpret_cast<const Double2*>(NormalX.data());
-  const auto* y = reinterpret_cast<const Double2*>(NormalY.data());
-  const auto* z = reinterpret_cast<const Double2*>(NormalZ.data());
-  Float4* table = RoomFor(Dots, FaceCount * blocks);
-  for (std::size_t i = 0; i < FaceCount; ++i) {
-    const double xi = NormalX[i], yi = NormalY[i], zi = NormalZ[i];
+void ReductionWork::FillDotTable(CostingRecord& record) {
+  const std::size_t faces = record.FaceCount, blocks = record.BlockCount;
+  const auto* x = reinterpret_cast<const Double2*>(record.NormalX.data());
+  const auto* y = reinterpret_cast<const Double2*>(record.NormalY.data());
+  const auto* z = reinterpret_cast<const Double2*>(record.NormalZ.data());
+  Float4* table = RoomFor(record.Dots, faces * blocks);
+  for (std::size_t i = 0; i < faces; ++i) {
+    const double xi = record.NormalX[i], yi = record.NormalY[i], zi = record.NormalZ[i];
     Float4* row = table + i * blocks;
     for (std::size_t b = 0; b < blocks; ++b) {
       Float2 low = __builtin_convertvector(xi * x[2 * b] + yi * y[2 * b] + zi * z[2 * b], Float2);
@@ -753,18 +886,19 @@ void ReductionWork::FillDotTable() {
 // Sorts u's faces onto the edges to its neighbours in one pass over the faces, keeping the
 // first two of each edge and counting them all. A corner that is not a neighbour (a vertex
 // freed without a target leaves its triangles) has no edge.
-void ReductionWork::CollectEdgeSides(std::int32_t u) {
-  Costed = Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
-  const std::size_t neighbors = Costed.size();
-  const std::int32_t* listed = Costed.data();
-  EdgeSides* edges = RoomFor(Edges, neighbors);
+void ReductionWork::CollectEdgeSides(std::int32_t u, CostingRecord& record) const {
+  record.Neighbors = Lists.CopyTo(NeighborsOf(u), record.NeighborScratch);
+  const std::size_t neighbors = record.Neighbors.size();
+  const std::int32_t* listed = record.Neighbors.data();
+  EdgeSides* edges = RoomFor(record.Edges, neighbors);
   for (std::size_t k = 0; k < neighbors; ++k) edges[k].Count = 0;
-  const std::int32_t* others = OtherCorners.data();
-  const std::size_t placed = std::min(neighbors, kMostPlaced);
-  for (std::size_t k = 0; k < placed; ++k)
-    NeighborPlace[listed[k] & (kPlaces - 1)] = std::uint8_t(k);
-  for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
-    std::size_t k = NeighborPlace[others[i] & (kPlaces - 1)];
+  const std::int32_t* others = record.OtherCorners.data();
+  std::uint8_t* place = record.NeighborPlace.data();
+  constexpr std::int32_t kPlaceMask = CostingRecord::kPlaces - 1;
+  const std::size_t placed = std::min(neighbors, CostingRecord::kMostPlaced);
+  for (std::size_t k = 0; k < placed; ++k) place[listed[k] & kPlaceMask] = std::uint8_t(k);
+  for (std::size_t i = 0; i < 2 * record.FaceCount; ++i) {
+    std::size_t k = place[others[i] & kPlaceMask];
     if (k >= neighbors || listed[k] != others[i])
       k = std::find(listed, listed + neighbors, others[i]) - listed;
     if (k < neighbors) {
@@ -777,10 +911,10 @@ void ReductionWork::CollectEdgeSides(std::int32_t u) {
 
 // The largest, over u's faces in order, of the smallest curvature term between that face and
 // the faces on the edge to neighbour w; 1 stands for "no edge face".
-float ReductionWork::EdgeCurvatureInOrder(std::int32_t w) const {
-  const std::size_t count = FaceCount, blocks = BlockCount;
-  const Float4* table = Dots.data();
-  const std::int32_t* others = OtherCorners.data();
+float ReductionWork::EdgeCurvatureInOrder(const CostingRecord& record, std::int32_t w) {
+  const std::size_t count = record.FaceCount, blocks = record.BlockCount;
+  const Float4* table = record.Dots.data();
+  const std::int32_t* others = record.OtherCorners.data();
   float result = 0;
   for (std::size_t i = 0; i < count; ++i) {
     float minCurvature = 1.0f;
@@ -797,10 +931,11 @@ float ReductionWork::EdgeCurvatureInOrder(std::int32_t w) const {
 // as the product grows, so the largest of the smaller terms is the term of the smallest of
 // the larger products, and with no NaN among them the products may be taken in any order:
 // the two rows are walked side by side a block at a time, passing over the NaN padding.
-float ReductionWork::EdgeCurvatureOfTwoSides(const EdgeSides& edge) const {
-  const std::size_t blocks = BlockCount;
-  const Float4* first = Dots.data() + edge.Face[0] * blocks;
-  const Float4* second = Dots.data() + edge.Face[1] * blocks;
+float ReductionWork::EdgeCurvatureOfTwoSides(const CostingRecord& record,
+                                             const EdgeSides& edge) {
+  const std::size_t blocks = record.BlockCount;
+  const Float4* first = record.Dots.data() + edge.Face[0] * blocks;
+  const Float4* second = record.Dots.data() + edge.Face[1] * blocks;
   const float infinity = std::numeric_limits<float>::infinity();
   Float4 smallest = {infinity, infinity, infinity, infinity};
   for (std::size_t b = 0; b < blocks; ++b) {
@@ -815,29 +950,33 @@ float ReductionWork::EdgeCurvatureOfTwoSides(const EdgeSides& edge) const {
 }
 
 // Edge length times how far the triangles around u turn away from those on the edge: 0 when
-// each faces like one of them, 1 when one faces against all of them.
-float ReductionWork::EdgeCost(std::int32_t u, std::size_t neighbor, bool ordered) const {
-  std::int32_t w = Costed[neighbor];
+// each faces like one of them, 1 when one faces against all of them. Two edge faces and no
+// NaN allow the products in any order.
+float ReductionWork::EdgeCost(std::int32_t u, const CostingRecord& record,
+                              std::size_t neighbor) const {
+  std::int32_t w = record.Neighbors[neighbor];
   TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
   float length = float(QvArrayLength(&edge.X, 2));
-  const EdgeSides& sides = Edges[neighbor];
-  float curvature = ordered && sides.Count == 2 ? EdgeCurvatureOfTwoSides(sides)
-                                                : EdgeCurvatureInOrder(w);
+  const EdgeSides& sides = record.Edges[neighbor];
+  float curvature = record.NormalsFreeOfNaN && sides.Count == 2
+                        ? EdgeCurvatureOfTwoSides(record, sides)
+                        : EdgeCurvatureInOrder(record, w);
   return float(double(length) * curvature);
 }
 
 // Ties go to the neighbour listed first; edges costing kNoEdgeCost or more give no target.
 Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
   if (Lists.Count(NeighborsOf(v)) == 0) return {kIsolatedCost, kNoTarget};
-  if (Lists.Count(FacesOf(v)) > kMostTabledFaces) return CostOfHighValenceVertex(v);
-  bool ordered = CollectFaces(v);
-  FillDotTable();
-  CollectEdgeSides(v);
+  CostingRecord& record = Record;
+  if (Lists.Count(FacesOf(v)) > kMostTabledFaces) return CostOfHighValenceVertex(v, record);
+  CollectFaces(v, record);
+  FillDotTable(record);
+  CollectEdgeSides(v, record);
   Costing best{kNoEdgeCost, kNoTarget};
-  for (std::size_t k = 0; k < Costed.size(); ++k) {
-    float cost = EdgeCost(v, k, ordered);
+  for (std::size_t k = 0; k < record.Neighbors.size(); ++k) {
+    float cost = EdgeCost(v, record, k);
     bool cheaper = cost < best.Cost;
-    best.Target = cheaper ? Costed[k] : best.Target;
+    best.Target = cheaper ? record.Neighbors[k] : best.Target;
     best.Cost = cheaper ? cost : best.Cost;
   }
   return best;
@@ -853,6 +992,12 @@ Costing ReductionWork::UpdateVertexCost(std::int32_t v) {
 // edge's curvature is the term of the smallest, over the faces after the last NaN face, of
 // the largest dot product with the edge's faces after its last NaN face. Faces of equal
 // normals give equal products and count once, and no table of all pairs is needed.
+//
+// Each neighbour removed costs such a vertex again, after a change of only a few of its
+// faces; so its last costing is remembered, and an edge none of whose faces changed starts
+// from it. A costing then takes time linear in the faces, where costing every edge afresh
+// takes the faces times the edges, which made a disc of a few thousand faces about one
+// centre cost seconds.
 
 static bool HasNaN(const TQv3DPoint& p) { return p.X != p.X || p.Y != p.Y || p.Z != p.Z; }
 
@@ -860,128 +1005,33 @@ static float DotAsTabled(const TQv3DPoint& a, const TQv3DPoint& b) {
   return float(double(a.X) * double(b.X) + double(a.Y) * double(b.Y) + double(a.Z) * double(b.Z));
 }
 
-// Sorts the normals and keeps one of each bit pattern.
-static void KeepDistinct(std::vector<TQv3DPoint>& normals) {
-  auto key = [](const TQv3DPoint& p) {
-    return std::tuple(std::bit_cast<std::uint32_t>(p.X), std::bit_cast<std::uint32_t>(p.Y),
-                      std::bit_cast<std::uint32_t>(p.Z));
-  };
-  std::sort(normals.begin(), normals.end(),
-            [&](const TQv3DPoint& a, const TQv3DPoint& b) { return key(a) < key(b); });
-  normals.erase(std::unique(normals.begin(), normals.end(),
-                            [&](const TQv3DPoint& a, const TQv3DPoint& b) {
-                              return key(a) == key(b);
-                            }),
-                normals.end());
-}
-
-static bool SameBits(const TQv3DPoint& a, const TQv3DPoint& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+static bool SameBits(const TQv3DPoint& a, const TQv3DPoint& b) { return BitsOf(a) == BitsOf(b); }
 
 static bool BitsBefore(const TQv3DPoint& a, const TQv3DPoint& b) {
-  return std::memcmp(&a, &b, sizeof a) < 0;
+  const NormalBits x = BitsOf(a), y = BitsOf(b);
+  return std::tie(x.X, x.Y, x.Z) < std::tie(y.X, y.Y, y.Z);
 }
 
-// Against u's remembered costing, if any and if both are free of NaN normals: the normals
-// that came (new faces, and faces whose corners moved) and went. The faces are remembered
-// afresh for the next costing.
-void ReductionWork::DiffHighValenceFaces(std::int32_t u) {
-  HighValenceScratch& h = HighValence;
-  PreviousCosting = nullptr;
-  RememberingCosting = nullptr;
-  if (h.LastNaNFace >= 0) {
-    RememberedCostings.erase(u);
-    return;
-  }
-  std::unordered_map<std::int32_t, TQv3DPoint> now;
-  now.reserve(FaceCount);
-  for (std::size_t i = 0; i < FaceCount; ++i) now.emplace(Faces[i], h.Normals[i]);
-  auto found = RememberedCostings.find(u);
-  if (found != RememberedCostings.end()) {
-    Remembered& before = found->second;
-    h.AddedNormals.clear();
-    h.RemovedNormals.clear();
-    for (const auto& [t, normal] : now) {
-      auto was = before.FaceNormals.find(t);
-      if (was == before.FaceNormals.end() || !SameBits(was->second, normal))
-        h.AddedNormals.push_back(normal);
-    }
-    for (const auto& [t, normal] : before.FaceNormals) {
-      auto is = now.find(t);
-      if (is == now.end() || !SameBits(is->second, normal)) h.RemovedNormals.push_back(normal);
-    }
-    std::sort(h.RemovedNormals.begin(), h.RemovedNormals.end(), BitsBefore);
-    PreviousCosting = &before;
-  }
-  Remembered& remembered = RememberedCostings[u];
-  remembered.FaceNormals = std::move(now);
-  RememberingCosting = &remembered;
+// Sorts the normals and keeps one of each bit pattern.
+static void KeepDistinct(std::vector<TQv3DPoint>& normals) {
+  std::sort(normals.begin(), normals.end(), BitsBefore);
+  normals.erase(std::unique(normals.begin(), normals.end(), SameBits), normals.end());
 }
 
-// The smallest, over u's faces, of the largest dot product with the edge's faces in
-// SideNormals; from the remembered costing where the changes allow.
-float ReductionWork::SmallestLargestDot(std::int32_t w) {
-  HighValenceScratch& h = HighValence;
-  auto largestWith = [&](const TQv3DPoint& face) {
-    float largest = -std::numeric_limits<float>::infinity();
-    for (const TQv3DPoint& side : h.SideNormals) largest = std::max(largest, DotAsTabled(side, face));
-    return largest;
-  };
-  float smallest = std::numeric_limits<float>::infinity();
-  TQv3DPoint giving{};
-  const RememberedEdge* before = nullptr;
-  if (PreviousCosting) {
-    auto found = PreviousCosting->Edges.find(w);
-    if (found != PreviousCosting->Edges.end() && found->second.SideNormals.size() == h.SideNormals.size() &&
-        std::equal(h.SideNormals.begin(), h.SideNormals.end(), found->second.SideNormals.begin(),
-                   SameBits) &&
-        !std::binary_search(h.RemovedNormals.begin(), h.RemovedNormals.end(),
-                            found->second.Giving, BitsBefore))
-      before = &found->second;
-  }
-  if (before) {
-    smallest = before->Smallest;
-    giving = before->Giving;
-    for (const TQv3DPoint& face : h.AddedNormals)
-      if (float largest = largestWith(face); largest < smallest) {
-        smallest = largest;
-        giving = face;
-      }
-  } else {
-    if (!h.LaterFaceNormalsReady) {
-      h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1), h.Normals.end());
-      KeepDistinct(h.LaterFaceNormals);
-      h.LaterFaceNormalsReady = true;
-    }
-    for (const TQv3DPoint& face : h.LaterFaceNormals)
-      if (float largest = largestWith(face); largest < smallest) {
-        smallest = largest;
-        giving = face;
-      }
-  }
-  if (RememberingCosting) {
-    RememberedEdge& kept = RememberingCosting->Edges[w];
-    if (!before) kept.SideNormals = h.SideNormals;
-    kept.Smallest = smallest;
-    kept.Giving = giving;
-  }
-  return smallest;
-}
-
-// u's faces' other corners and normals, and the distinct normals after the last NaN one.
-void ReductionWork::CollectHighValenceFaces(std::int32_t u) {
-  HighValenceScratch& h = HighValence;
-  const auto faces = Lists.CopyTo(FacesOf(u), Faces);
-  FaceCount = faces.size();
-  OtherCorners.resize(2 * FaceCount);
-  h.Normals.resize(FaceCount);
-  h.HasNaN.resize(FaceCount);
+// u's faces' other corners and normals, and where the last NaN normal is.
+void ReductionWork::CollectHighValenceFaces(std::int32_t u, CostingRecord& record) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
+  const auto faces = Lists.CopyTo(FacesOf(u), record.FaceScratch);
+  const std::size_t count = record.FaceCount = faces.size();
+  std::vector<std::int32_t>& others = record.OtherCorners;
+  others.resize(2 * count);
+  h.Normals.resize(count);
+  h.HasNaN.resize(count);
   h.LastNaNFace = -1;
-  for (std::size_t i = 0; i < FaceCount; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const std::int32_t* corner = &Corners[3 * faces[i]];
-    OtherCorners[2 * i] = Unless(corner[0], u, corner[1]);
-    OtherCorners[2 * i + 1] = Unless(corner[2], u, corner[1]);
+    others[2 * i] = Unless(corner[0], u, corner[1]);
+    others[2 * i + 1] = Unless(corner[2], u, corner[1]);
     h.Normals[i] = TriangleNormal(faces[i]);
     h.HasNaN[i] = HasNaN(h.Normals[i]);
     if (h.HasNaN[i]) h.LastNaNFace = std::ptrdiff_t(i);
@@ -991,61 +1041,217 @@ void ReductionWork::CollectHighValenceFaces(std::int32_t u) {
 
 // Each edge's faces in face order, found through each neighbour's edge number kept at the
 // neighbour's vertex number for the while.
-void ReductionWork::SortHighValenceSides() {
-  HighValenceScratch& h = HighValence;
-  const std::size_t neighbors = Costed.size();
+void ReductionWork::SortHighValenceSides(CostingRecord& record) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
+  const std::span<const std::int32_t> listed = record.Neighbors;
+  const std::size_t neighbors = listed.size();
   if (h.EdgeOfVertex.empty()) h.EdgeOfVertex.assign(std::size_t(VertexCount), -1);
-  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[Costed[k]] = std::int32_t(k);
+  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[listed[k]] = std::int32_t(k);
   auto edgeOf = [&](std::int32_t corner) { return h.EdgeOfVertex[corner]; };
   h.SideStart.assign(neighbors + 1, 0);
   std::vector<std::int32_t>& edgeOfCorner = h.EdgeOfCorner;
-  edgeOfCorner.resize(2 * FaceCount);
-  for (std::size_t i = 0; i < 2 * FaceCount; ++i) {
-    edgeOfCorner[i] = edgeOf(OtherCorners[i]);
+  edgeOfCorner.resize(2 * record.FaceCount);
+  for (std::size_t i = 0; i < 2 * record.FaceCount; ++i) {
+    edgeOfCorner[i] = edgeOf(record.OtherCorners[i]);
     if (edgeOfCorner[i] >= 0) ++h.SideStart[edgeOfCorner[i] + 1];
   }
   for (std::size_t k = 0; k < neighbors; ++k) h.SideStart[k + 1] += h.SideStart[k];
   h.Sides.resize(h.SideStart[neighbors]);
   std::vector<std::int32_t>& next = h.NextSide;
   next.assign(h.SideStart.begin(), h.SideStart.end() - 1);
-  for (std::size_t i = 0; i < 2 * FaceCount; ++i)
+  for (std::size_t i = 0; i < 2 * record.FaceCount; ++i)
     if (edgeOfCorner[i] >= 0) h.Sides[next[edgeOfCorner[i]]++] = std::int32_t(i / 2);
-  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[Costed[k]] = -1;
+  for (std::size_t k = 0; k < neighbors; ++k) h.EdgeOfVertex[listed[k]] = -1;
 }
 
-float ReductionWork::HighValenceEdgeCurvature(std::size_t neighbor) {
-  HighValenceScratch& h = HighValence;
+// Compares u's faces with its remembered costing, if it has one and its normals are free of
+// NaN (otherwise it forgets it): the faces as they were, the normals that came to u and went
+// from it altogether (the face counts of each normal kept up to date), the edges a face of
+// which came or went (or changed its normal or corners), and each edge's place among the
+// remembered ones.
+const ReductionWork::RememberedCosting* ReductionWork::CompareWithRemembered(
+    std::int32_t u, CostingRecord& record) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
+  h.AddedNormals.clear();
+  h.RemovedNormals.clear();
+  if (h.LastNaNFace >= 0) {
+    RememberedCostings.erase(u);
+    return nullptr;
+  }
+  auto found = RememberedCostings.find(u);
+  if (found == RememberedCostings.end()) return nullptr;
+  RememberedCosting& before = found->second;
+  const std::span<const std::int32_t> faces(record.FaceScratch.data(), record.FaceCount);
+  const std::int32_t* others = record.OtherCorners.data();
+  const std::span<const std::int32_t> listed = record.Neighbors;
+  if (h.FaceMark.empty()) h.FaceMark.assign(Corners.size() / 3, -1);
+  for (std::size_t i = 0; i < faces.size(); ++i) h.FaceMark[faces[i]] = std::int32_t(i);
+  for (std::size_t k = 0; k < listed.size(); ++k) h.EdgeOfVertex[listed[k]] = std::int32_t(k);
+  h.EdgeChanged.assign(listed.size(), 0);
+  auto changeEdgeTo = [&](std::int32_t corner) {
+    const std::int32_t k = h.EdgeOfVertex[corner];
+    if (k >= 0) h.EdgeChanged[k] = 1;
+  };
+  h.Unchanged.assign(faces.size(), 0);
+  h.GoneFaces.clear();
+  for (std::size_t j = 0; j < before.Faces.size(); ++j) {
+    const std::int32_t i = h.FaceMark[before.Faces[j]];
+    if (i >= 0 && SameBits(before.FaceNormals[j], h.Normals[i]) &&
+        before.OtherCorners[2 * j] == others[2 * i] &&
+        before.OtherCorners[2 * j + 1] == others[2 * i + 1]) {
+      h.Unchanged[i] = 1;
+      continue;
+    }
+    h.GoneFaces.push_back(std::int32_t(j));
+    changeEdgeTo(before.OtherCorners[2 * j]);
+    changeEdgeTo(before.OtherCorners[2 * j + 1]);
+  }
+  // Counting the faces that came before those that went lists a normal only when it came
+  // to u or went from it altogether.
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    h.FaceMark[faces[i]] = -1;
+    if (h.Unchanged[i]) continue;
+    changeEdgeTo(others[2 * i]);
+    changeEdgeTo(others[2 * i + 1]);
+    if (before.FacesWithNormal.Add(h.Normals[i])) h.AddedNormals.push_back(h.Normals[i]);
+  }
+  for (std::int32_t j : h.GoneFaces) {
+    if (before.FacesWithNormal.Remove(before.FaceNormals[j]))
+      h.RemovedNormals.push_back(before.FaceNormals[j]);
+  }
+  std::sort(h.RemovedNormals.begin(), h.RemovedNormals.end(), BitsBefore);
+  h.RememberedEdge.assign(listed.size(), -1);
+  for (std::size_t j = 0; j < before.Neighbors.size(); ++j) {
+    const std::int32_t k = h.EdgeOfVertex[before.Neighbors[j]];
+    if (k >= 0) h.RememberedEdge[k] = std::int32_t(j);
+  }
+  for (std::size_t k = 0; k < listed.size(); ++k) h.EdgeOfVertex[listed[k]] = -1;
+  return &before;
+}
+
+// Keeps u's costing, free of NaN normals, for the next one.
+void ReductionWork::RememberCosting(std::int32_t u, const CostingRecord& record,
+                                    bool countsKept) {
+  const CostingRecord::HighValenceScratch& h = record.HighValence;
+  const std::size_t count = record.FaceCount;
+  RememberedCosting& kept = RememberedCostings[u];
+  if (!countsKept) {
+    kept.FacesWithNormal.Clear();
+    for (std::size_t i = 0; i < count; ++i) kept.FacesWithNormal.Add(h.Normals[i]);
+  }
+  kept.Faces.assign(record.FaceScratch.begin(), record.FaceScratch.begin() + count);
+  kept.FaceNormals.assign(h.Normals.begin(), h.Normals.begin() + count);
+  kept.OtherCorners.assign(record.OtherCorners.begin(), record.OtherCorners.begin() + 2 * count);
+  kept.Neighbors.assign(record.Neighbors.begin(), record.Neighbors.end());
+  kept.Smallest.assign(h.Smallest.begin(), h.Smallest.end());
+  kept.Giving.assign(h.Giving.begin(), h.Giving.end());
+  kept.Lengths.assign(h.Lengths.begin(), h.Lengths.end());
+}
+
+// The smallest, over u's faces after its last NaN one, of the largest dot product with the
+// edge's faces in sides. An edge none of whose faces changed since the remembered costing,
+// and whose smallest came from a normal u still has, starts from that smallest and needs
+// only the normals that came; any other edge takes every distinct normal.
+float ReductionWork::SmallestLargestDot(CostingRecord& record, std::size_t neighbor,
+                                        std::span<const std::int32_t> sides,
+                                        const RememberedCosting* before) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
+  auto largestOver = [](const auto& sideNormals, const TQv3DPoint& face) {
+    float largest = -std::numeric_limits<float>::infinity();
+    for (const TQv3DPoint& side : sideNormals) largest = std::max(largest, DotAsTabled(side, face));
+    return largest;
+  };
+  float smallest = std::numeric_limits<float>::infinity();
+  TQv3DPoint giving{};
+  const std::int32_t j = before ? h.RememberedEdge[neighbor] : -1;
+  if (j >= 0 && !h.EdgeChanged[neighbor] && before->Smallest[j] == before->Smallest[j] &&
+      !std::binary_search(h.RemovedNormals.begin(), h.RemovedNormals.end(), before->Giving[j],
+                          BitsBefore)) {
+    smallest = before->Smallest[j];
+    giving = before->Giving[j];
+    if (!h.AddedNormals.empty()) {
+      h.SideNormals.clear();
+      for (std::int32_t s : sides) h.SideNormals.push_back(h.Normals[s]);
+      for (const TQv3DPoint& face : h.AddedNormals)
+        if (float largest = largestOver(h.SideNormals, face); largest < smallest) {
+          smallest = largest;
+          giving = face;
+        }
+    }
+  } else {
+    h.SideNormals.clear();
+    for (std::int32_t s : sides) h.SideNormals.push_back(h.Normals[s]);
+    KeepDistinct(h.SideNormals);
+    auto take = [&](const TQv3DPoint& face) {
+      if (float largest = largestOver(h.SideNormals, face); largest < smallest) {
+        smallest = largest;
+        giving = face;
+      }
+    };
+    // The remembered costing counts the faces of each normal u has now.
+    if (before) {
+      for (const TQv3DPoint& face : before->FacesWithNormal.Distinct()) take(face);
+    } else {
+      if (!h.LaterFaceNormalsReady) {
+        h.LaterFaceNormals.assign(h.Normals.begin() + (h.LastNaNFace + 1),
+                                  h.Normals.begin() + std::ptrdiff_t(record.FaceCount));
+        KeepDistinct(h.LaterFaceNormals);
+        h.LaterFaceNormalsReady = true;
+      }
+      for (const TQv3DPoint& face : h.LaterFaceNormals) take(face);
+    }
+  }
+  h.Smallest[neighbor] = smallest;
+  h.Giving[neighbor] = giving;
+  return smallest;
+}
+
+float ReductionWork::HighValenceEdgeCurvature(CostingRecord& record, std::size_t neighbor,
+                                              const RememberedCosting* before) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  if (FaceCount == 0) return 0;
+  const std::size_t count = record.FaceCount;
+  if (count == 0) return 0;
   const std::int32_t* first = h.Sides.data() + h.SideStart[neighbor];
   const std::int32_t* last = h.Sides.data() + h.SideStart[neighbor + 1];
   if (first == last) return 1;
-  if (h.HasNaN[last[-1]] || h.LastNaNFace == std::ptrdiff_t(FaceCount) - 1) return nan;
+  if (h.HasNaN[last[-1]] || h.LastNaNFace == std::ptrdiff_t(count) - 1) return nan;
   const std::int32_t* later = last;
   while (later != first && !h.HasNaN[later[-1]]) --later;
   const bool sidesFreeOfNaN = later == first;
-  h.SideNormals.clear();
-  for (const std::int32_t* s = later; s != last; ++s) h.SideNormals.push_back(h.Normals[*s]);
-  KeepDistinct(h.SideNormals);
-  const float smallest = SmallestLargestDot(Costed[neighbor]);
+  const float smallest =
+      SmallestLargestDot(record, neighbor, {later, std::size_t(last - later)}, before);
   const float term = CurvatureTerm(smallest);
   const float smallestTerm = sidesFreeOfNaN ? QvMinSingle(1.0f, term) : term;
   return h.LastNaNFace < 0 ? QvMaxSingle(0, smallestTerm) : smallestTerm;
 }
 
-Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u) {
-  CollectHighValenceFaces(u);
-  DiffHighValenceFaces(u);
-  Costed = Lists.CopyTo(NeighborsOf(u), CostedNeighbors);
-  SortHighValenceSides();
+Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u, CostingRecord& record) {
+  CostingRecord::HighValenceScratch& h = record.HighValence;
+  CollectHighValenceFaces(u, record);
+  record.Neighbors = Lists.CopyTo(NeighborsOf(u), record.NeighborScratch);
+  SortHighValenceSides(record);
+  const RememberedCosting* before = CompareWithRemembered(u, record);
+  const std::size_t neighbors = record.Neighbors.size();
+  h.Smallest.assign(neighbors, std::numeric_limits<float>::quiet_NaN());
+  h.Giving.resize(neighbors);
+  h.Lengths.resize(neighbors);
   Costing best{kNoEdgeCost, kNoTarget};
-  for (std::size_t k = 0; k < Costed.size(); ++k) {
-    std::int32_t w = Costed[k];
-    TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
-    float length = float(QvArrayLength(&edge.X, 2));
-    float cost = float(double(length) * HighValenceEdgeCurvature(k));
+  for (std::size_t k = 0; k < neighbors; ++k) {
+    std::int32_t w = record.Neighbors[k];
+    const std::int32_t remembered = before ? h.RememberedEdge[k] : -1;
+    float length;
+    if (remembered >= 0) {
+      length = before->Lengths[remembered];
+    } else {
+      TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
+      length = float(QvArrayLength(&edge.X, 2));
+    }
+    h.Lengths[k] = length;
+    float cost = float(double(length) * HighValenceEdgeCurvature(record, k, before));
     if (cost < best.Cost) best = {cost, w};
   }
+  if (h.LastNaNFace < 0) RememberCosting(u, record, before != nullptr);
   return best;
 }
 
@@ -1069,7 +1275,7 @@ void ReductionWork::TouchCostInputs(std::span<const std::int32_t> vertices) {
 
 // Starts loading what collapsing u reads first besides its own lists: the corners of its
 // faces and the lists of its neighbours.
-void ReductionWork::PrefetchCollapseInputs(std::int32_t u) const {
+void ReductionWork::PrefetchNextCollapse(std::int32_t u) const {
   Lists.VisitUntil(FacesOf(u), [&](std::int32_t t) {
     __builtin_prefetch(&Corners[3 * t]);
     return false;
@@ -1099,29 +1305,40 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
   const auto faces = Lists.CopyTo(FacesOf(u), FormerFaces);
   Lists.Retire(FacesOf(u));
   Lists.Retire(NeighborsOf(u));
-  // On large meshes what this collapse reads lies far apart in memory: the neighbours' lists
-  // and heap places, the corners of u's faces. Asking for all of it first lets the loads
-  // overlap.
-  for (std::int32_t v : former) {
-    Lists.Prefetch(NeighborsOf(v));
-    Queue.PrefetchPlace(v);
-  }
-  for (std::int32_t t : faces) __builtin_prefetch(&Corners[3 * t]);
+  PrefetchCollapse(former, faces);
   FreeTrianglesOnEdge(faces, u, w);
   // A triangle still on u has w as a corner only if it was just freed.
   for (auto t = faces.rbegin(); t != faces.rend(); ++t)
     if (!TriangleHasVertex(*t, w)) RetargetTriangle(*t, u, w);
   for (std::int32_t v : former) Lists.RemoveFirst(NeighborsOf(v), u);
+  LoadCostingInputs(former);
+  for (std::int32_t v : former)
+    if (Queue.Contains(v)) Queue.Change(v, UpdateVertexCost(v));
+}
+
+// On large meshes what a collapse reads lies far apart in memory: the former neighbours'
+// lists and heap places, the corners of u's faces. Asking for all of it first lets the loads
+// overlap.
+void ReductionWork::PrefetchCollapse(std::span<const std::int32_t> former,
+                                     std::span<const std::int32_t> faces) const {
+  for (std::int32_t v : former) {
+    Lists.Prefetch(NeighborsOf(v));
+    Queue.PrefetchPlace(v);
+  }
+  for (std::int32_t t : faces) __builtin_prefetch(&Corners[3 * t]);
+}
+
+// Before the former neighbours are costed again: their heap entries and the rest of their
+// lists start loading, and so does what the next collapse reads first (its vertex's lists
+// were asked for when u was taken); then what the costings read is read in one pass.
+void ReductionWork::LoadCostingInputs(std::span<const std::int32_t> former) {
   for (std::int32_t v : former) {
     Queue.PrefetchEntry(v);
     Lists.PrefetchSecond(FacesOf(v));
     Lists.PrefetchSecond(NeighborsOf(v));
   }
-  // Likewise for the next collapse, whose vertex's lists were asked for when u was taken.
-  if (!Queue.Empty()) PrefetchCollapseInputs(Queue.Cheapest());
+  if (!Queue.Empty()) PrefetchNextCollapse(Queue.Cheapest());
   TouchCostInputs(former);
-  for (std::int32_t v : former)
-    if (Queue.Contains(v)) Queue.Change(v, UpdateVertexCost(v));
 }
 
 // Removal order fills positions from the top down; targets are recorded as vertex indices
@@ -1137,7 +1354,9 @@ void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collaps
     // about to be re-costed and so already at hand; its lists start loading meanwhile.
     if (!Queue.Empty()) Lists.Prefetch(FacesOf(Queue.Cheapest()));
     CollapseVertex(cheapest, target);
+    Progress.Step();
   }
+  Progress.Finish();
   permutation.resize(VertexCount);
   for (std::int32_t v = 0; v < VertexCount; ++v) permutation[v] = Queue.PositionOf(v);
   for (std::int32_t& target : collapseMap)
@@ -1147,8 +1366,9 @@ void ReductionWork::Run(TDynamicIntArray& permutation, TDynamicIntArray& collaps
 
 void CalcReductionTable(const std::vector<TQv3DPoint>& vertices,
                         const std::vector<TQv3DTriangle>& triangles,
-                        TDynamicIntArray& permutation, TDynamicIntArray& collapseMap) {
-  ReductionWork work(vertices, triangles);
+                        TDynamicIntArray& permutation, TDynamicIntArray& collapseMap,
+                        const TQvProgress& progress) {
+  ReductionWork work(vertices, triangles, progress);
   work.Run(permutation, collapseMap);
 }
 
@@ -1205,11 +1425,11 @@ bool ReductionTablesFit(const TQv3DObject& mesh) {
   return TablesFit(mesh.Vertices.size(), mesh.Permutation, mesh.CollapseMap);
 }
 
-void TQv3DObject::BuildPolygonReductionTable() {
-  CalcReductionTable(Vertices, Triangles, Permutation, CollapseMap);
+void TQv3DObject::BuildPolygonReductionTable(const TQvProgress& Progress) {
+  CalcReductionTable(Vertices, Triangles, Permutation, CollapseMap, Progress);
 }
 
-void TQv3DObject::ReduceVertices(std::int32_t N) {
+void TQv3DObject::ReduceVertices(std::int32_t N, const TQvProgress& Progress) {
   std::size_t count = Vertices.size();
   if (N <= 0 || Permutation.empty() || !ReductionTablesFit(*this)) return;
   std::int32_t budget = std::min<std::int32_t>(N, static_cast<std::int32_t>(count));
@@ -1225,7 +1445,7 @@ void TQv3DObject::ReduceVertices(std::int32_t N) {
   BuildNormals();
   Permutation.clear();
   CollapseMap.clear();
-  BuildPolygonReductionTable();
+  BuildPolygonReductionTable(Progress);
 }
 
 } // namespace qv3d

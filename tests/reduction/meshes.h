@@ -29,5 +29,14 @@ Mesh Torus(int rings, int segments, float noise, std::uint32_t seed = 1);
 // Triangles over random picks of few vertices on a coarse lattice: many equal costs,
 // duplicate triangles, and, when asked, triangles with a repeated vertex.
 Mesh Soup(int vertices, int triangles, bool repeatedCorners, std::uint32_t seed);
+// A fan of around triangles about a centre over a ring whose heights are pseudo-random
+// multiples of a small step, so that many faces share a normal; a second fan about a point
+// below closes it from every few seeds on, and here and there a triangle joins three ring
+// vertices in a row.
+Mesh Fan(int around, std::uint32_t seed);
+// cells x cells square cells side by side, each a fan of 4 * perSide triangles about a raised
+// centre over its border, which it shares with the cells beside it: many vertices of many
+// faces that lose them a few at a time and are removed while they still have many.
+Mesh Pyramids(int cells, int perSide, std::uint32_t seed);
 
 } // namespace meshes

@@ -209,6 +209,32 @@ TEST(ReductionTable, MatchesTheLiteralBuildOnManySeeds) {
   }
 }
 
+// Vertices of many faces are costed from their last costing where few faces changed: fans
+// of repeated and varied normals, open and closed, exercise every way an edge is kept or
+// costed afresh.
+TEST(ReductionTable, MatchesTheLiteralBuildOnHighValenceFans) {
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    Mesh mesh = meshes::Fan(66 + 3 * int(seed), seed);
+    TQv3DObject object(nullptr);
+    Load(object, mesh);
+    object.BuildPolygonReductionTable();
+    Ints permutation, collapseMap;
+    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
+    ASSERT_EQ(object.Permutation, permutation) << "seed " << seed;
+    ASSERT_EQ(object.CollapseMap, collapseMap) << "seed " << seed;
+  }
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    Mesh mesh = meshes::Pyramids(3, 17 + int(seed), seed);
+    TQv3DObject object(nullptr);
+    Load(object, mesh);
+    object.BuildPolygonReductionTable();
+    Ints permutation, collapseMap;
+    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
+    ASSERT_EQ(object.Permutation, permutation) << "pyramids, seed " << seed;
+    ASSERT_EQ(object.CollapseMap, collapseMap) << "pyramids, seed " << seed;
+  }
+}
+
 // Which triangles survive at a budget, as mapped position triples.
 std::vector<Ints> DrawnAt(const TQv3DObject& object, std::int32_t budget) {
   std::vector<Ints> drawn;
@@ -290,6 +316,66 @@ TEST(ReductionTable, EveryWalkEnds) {
       EXPECT_EQ(MapVertex(object.CollapseMap, p, count + 5), p);
     }
   }
+}
+
+// The reports of a build: each step count told, in order, and the totals told with them.
+struct Reports {
+  std::vector<std::int64_t> Done;
+  std::vector<std::int64_t> Total;
+  TQvProgress Callback() {
+    return [this](std::int64_t done, std::int64_t total) {
+      Done.push_back(done);
+      Total.push_back(total);
+    };
+  }
+};
+
+// Progress rises step by step, ends at the total, comes a bounded number of times however
+// large the mesh, moves within a mesh of many vertices, and changes nothing in the table.
+TEST(ReductionTable, ReportsProgressBoundedAndInOrder) {
+  const std::vector<NamedMesh> cases = {
+      {"empty", {}},
+      {"triangle", Triangle()},
+      {"vertices without triangles", {{{0, 0, 0}, {1, 2, 3}, {0, 0, 0}}, {}}},
+      {"torus of 60 vertices", meshes::Torus(10, 6, 0.3f, 3)},
+      {"torus of 4 800 vertices", meshes::Torus(80, 60, 0.3f, 4)},
+      {"disc of 1 000 triangles", Disc(1000)},
+      {"grid of 210 vertices", meshes::Grid(14, 13)},
+  };
+  for (const NamedMesh& m : cases) {
+    TQv3DObject object(nullptr), quiet(nullptr);
+    Load(object, m.mesh);
+    Load(quiet, m.mesh);
+    Reports reports;
+    object.BuildPolygonReductionTable(reports.Callback());
+    quiet.BuildPolygonReductionTable();
+    EXPECT_EQ(object.Permutation, quiet.Permutation) << m.name;
+    EXPECT_EQ(object.CollapseMap, quiet.CollapseMap) << m.name;
+
+    const std::int64_t total = std::int64_t(m.mesh.Vertices.size());
+    ASSERT_FALSE(reports.Done.empty()) << m.name;
+    EXPECT_LE(reports.Done.size(), 257u) << m.name;
+    EXPECT_EQ(reports.Done.back(), total) << m.name;
+    for (std::size_t i = 0; i < reports.Done.size(); ++i) {
+      EXPECT_EQ(reports.Total[i], total) << m.name;
+      if (i > 0) {
+        EXPECT_LT(reports.Done[i - 1], reports.Done[i]) << m.name << " report " << i;
+      }
+    }
+    if (total >= 256) {
+      EXPECT_GE(reports.Done.size(), 200u) << m.name;
+    }
+  }
+}
+
+TEST(ReduceVertices, ReportsTheNewTablesProgress) {
+  TQv3DObject object(nullptr);
+  Load(object, meshes::Torus(20, 15, 0.3f, 5));
+  object.BuildPolygonReductionTable();
+  Reports reports;
+  object.ReduceVertices(100, reports.Callback());
+  ASSERT_FALSE(reports.Done.empty());
+  EXPECT_EQ(reports.Done.back(), std::int64_t(object.Vertices.size()));
 }
 
 TEST(ReduceVertices, BakesTheSquareToThreeVertices) {

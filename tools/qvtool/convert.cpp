@@ -2,7 +2,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "output_file.h"
-#include "progress.h"
+#include "mesh_progress.h"
 #include "scene_files.h"
 
 namespace qvtool {
@@ -11,11 +11,11 @@ namespace {
 
 // Tables are stored only where they exist; asking for them builds the missing ones.
 void BuildMissingTables(qv3d::TQv3DWorld& world) {
-  ProgressBar bar("tables", world.GetObjectsCount());
+  MeshProgress progress("tables", world);
   for (std::int32_t i = 0; i < world.GetObjectsCount(); ++i) {
     qv3d::TQv3DObject* mesh = world.GetObject(i);
-    if (mesh->CollapseMap.empty()) mesh->BuildPolygonReductionTable();
-    bar.Show(i + 1);
+    if (mesh->CollapseMap.empty()) mesh->BuildPolygonReductionTable(progress.Within(i));
+    progress.Done(i);
   }
 }
 
