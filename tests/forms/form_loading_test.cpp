@@ -96,6 +96,8 @@ TEST_F(FormLoading, EveryStoredPropertyReadsBackAsStored) {
   EXPECT_EQ(Component<qv3dtext::TQv3DText>("text")->Font()->Name(), "Times New Roman");
   EXPECT_EQ(Component<qv3dtext::TQv3DText>("text")->Font()->Size(), 20);
   EXPECT_EQ(Component<qvwallp::TQvWallPaper>("wallpaper")->Picture()->Width(), 8);
+  // The text control's lines are Windows-1252 bytes.
+  EXPECT_EQ(Component<qv3dtext::TQv3DText>("text")->Text()->Strings(1), "Gr\xf6\xdf" "e");
 }
 
 TEST_F(FormLoading, OnlyWhatTheFormStoresDiffersFromTheDefaults) {
