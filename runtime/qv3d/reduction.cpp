@@ -598,10 +598,12 @@ private:
   float SmallestLargestDot(CostingRecord& record, std::size_t neighbor,
                            std::span<const std::int32_t> sides, const RememberedCosting* before);
 
-  // Memory hints of a collapse: what its steps read starts loading before they run.
-  void PrefetchCollapse(std::span<const std::int32_t> former,
-                        std::span<const std::int32_t> faces) const;
-  void LoadCostingInputs(std::span<const std::int32_t> former);
+  // Memory hints of a collapse: what its steps read starts loading before they run. Inlined
+  // early, as if written out in CollapseVertex: left to the inliner, the collapse loop
+  // compiles to slower code.
+  [[gnu::always_inline]] void PrefetchCollapse(std::span<const std::int32_t> former,
+                                               std::span<const std::int32_t> faces) const;
+  [[gnu::always_inline]] void LoadCostingInputs(std::span<const std::int32_t> former);
   void PrefetchNextCollapse(std::int32_t u) const;
   void TouchCostInputs(std::span<const std::int32_t> vertices);
   void CollapseVertex(std::int32_t u, std::int32_t w);
@@ -1319,8 +1321,8 @@ void ReductionWork::CollapseVertex(std::int32_t u, std::int32_t w) {
 // On large meshes what a collapse reads lies far apart in memory: the former neighbours'
 // lists and heap places, the corners of u's faces. Asking for all of it first lets the loads
 // overlap.
-void ReductionWork::PrefetchCollapse(std::span<const std::int32_t> former,
-                                     std::span<const std::int32_t> faces) const {
+inline void ReductionWork::PrefetchCollapse(std::span<const std::int32_t> former,
+                                            std::span<const std::int32_t> faces) const {
   for (std::int32_t v : former) {
     Lists.Prefetch(NeighborsOf(v));
     Queue.PrefetchPlace(v);
@@ -1331,7 +1333,7 @@ void ReductionWork::PrefetchCollapse(std::span<const std::int32_t> former,
 // Before the former neighbours are costed again: their heap entries and the rest of their
 // lists start loading, and so does what the next collapse reads first (its vertex's lists
 // were asked for when u was taken); then what the costings read is read in one pass.
-void ReductionWork::LoadCostingInputs(std::span<const std::int32_t> former) {
+inline void ReductionWork::LoadCostingInputs(std::span<const std::int32_t> former) {
   for (std::int32_t v : former) {
     Queue.PrefetchEntry(v);
     Lists.PrefetchSecond(FacesOf(v));
