@@ -29,8 +29,8 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-# The Qt Designer plugin lies where Designer looks under the prefix and finds the design-time
-# package it loads three folders up, through its run path.
+# The Qt Designer plugin lies where Designer looks under the prefix, and its run path leads
+# three folders up, to the framework libraries and the design-time package it loads.
 file(GLOB_RECURSE plugin ${prefix}/*/qt6/plugins/designer/libqvcompdesigner.so)
 if(NOT plugin)
   message(FATAL_ERROR "no Qt Designer plugin under ${prefix}/.../qt6/plugins/designer")
