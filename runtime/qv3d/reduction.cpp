@@ -563,7 +563,7 @@ public:
   ReductionWork(const std::vector<TQv3DPoint>& vertices,
                 const std::vector<TQv3DTriangle>& triangles, const TQvProgress& progress);
   void Run(TDynamicIntArray& permutation, TDynamicIntArray& collapseMap);
-  // From now on every every-th costing made from a remembered one is checked, into check.
+  // From now on one in every costings made from a remembered one is checked, into check.
   void CheckRecostingInto(TRecostingCheck& check, std::int64_t every) {
     Check = &check;
     CheckEvery = every;
@@ -1269,9 +1269,10 @@ Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u, CostingRecord& re
   return best;
 }
 
-// Now and then costs u again from scratch, from its faces and edges as collected for the costing just
-// made from its remembered one, and records every edge whose cost differs. It runs after the
-// costing is remembered, so the next costing starts from what the shortcut gave.
+// Once in CheckEvery costings made from a remembered one, costs u again from scratch, from
+// its faces and edges as collected for that costing, and records every edge whose cost
+// differs. It runs after the costing is remembered, so the next one starts from what the
+// shortcut gave. The normal build only tests Check, once per costing of a high-valence vertex.
 void ReductionWork::CheckRecosting(std::int32_t u, CostingRecord& record) {
   const CostingRecord::HighValenceScratch& h = record.HighValence;
   if (Check->Recostings++ % CheckEvery != 0) return;

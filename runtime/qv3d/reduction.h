@@ -38,8 +38,8 @@ struct TRecostingCheck {
   std::vector<TRecostingMismatch> Mismatches;
 };
 
-// Builds the collapse table as BuildPolygonReductionTable does, and after every every-th
-// costing of a vertex made from its remembered costing costs it from scratch too and compares
+// Builds the collapse table as BuildPolygonReductionTable does, and after one in every
+// costings of a vertex made from its remembered costing costs it from scratch too and compares
 // every edge. Costing from scratch takes the faces times the edges, so a large vertex is
 // checked now and then; a wrong remembered value stays until its edge changes, and shows in a
 // later check.

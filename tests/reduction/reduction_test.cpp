@@ -1,5 +1,6 @@
 // The edge-collapse table: the worked triangle and square, the fast build against the literal
-// one on a table of meshes, finite walks, and baking a mesh down with ReduceVertices.
+// one on a table of meshes, re-costing from memory against costing from scratch, finite walks,
+// and baking a mesh down with ReduceVertices.
 #include "literal_reduction.h"
 #include "meshes.h"
 
@@ -275,7 +276,8 @@ struct CheckedMesh {
 std::vector<CheckedMesh> HighValenceMeshes() {
   std::vector<CheckedMesh> table;
   for (std::uint32_t seed = 1; seed <= 40; ++seed)
-    table.push_back({"fan, seed " + std::to_string(seed), meshes::Fan(66 + 3 * int(seed), seed), 1});
+    table.push_back(
+        {"fan, seed " + std::to_string(seed), meshes::Fan(66 + 3 * int(seed), seed), 1});
   for (std::uint32_t seed = 1; seed <= 4; ++seed)
     table.push_back(
         {"pyramids, seed " + std::to_string(seed), meshes::Pyramids(3, 17 + int(seed), seed), 1});
@@ -284,6 +286,7 @@ std::vector<CheckedMesh> HighValenceMeshes() {
   table.push_back({"bumpy disc of 2 000 triangles", BumpyDisc(2000), 16});
   table.push_back({"bumpy disc of 5 000 triangles", BumpyDisc(5000), 128});
   table.push_back({"bumpy disc of 3 000 faces, each three times", Repeated(BumpyDisc(1000), 3), 4});
+  table.push_back({"flat disc of 4 000 faces, each eight times", Repeated(Disc(500), 8), 1});
   table.push_back({"cone of 300 neighbours", Cone(300), 1});
   table.push_back({"fan with NaN normals among many faces", FanWithNaNNormals(150), 1});
   return table;
@@ -305,8 +308,8 @@ TEST(ReductionTable, HighValenceRecostingMatchesCostingFromScratch) {
     EXPECT_EQ(permutation, object.Permutation) << m.name;
     EXPECT_EQ(collapseMap, object.CollapseMap) << m.name;
     EXPECT_TRUE(check.Mismatches.empty())
-        << m.name << ": " << check.Mismatches.size() << " of " << check.Checked
-        << " re-costings differ, first vertex " << check.Mismatches.front().Vertex
+        << m.name << ": " << check.Mismatches.size() << " edges differ over " << check.Checked
+        << " checked re-costings, first vertex " << check.Mismatches.front().Vertex
         << " to " << check.Mismatches.front().Neighbor << ": "
         << check.Mismatches.front().Remembered << " re-costed, "
         << check.Mismatches.front().FromScratch << " from scratch";
