@@ -550,6 +550,7 @@ struct CostingRecord {
     std::vector<float> Smallest;
     std::vector<TQv3DPoint> Giving;
     std::vector<float> Lengths;
+    std::vector<float> Costs;  // per edge, of the costing just made
   };
   HighValenceScratch HighValence;
 };
@@ -562,6 +563,11 @@ public:
   ReductionWork(const std::vector<TQv3DPoint>& vertices,
                 const std::vector<TQv3DTriangle>& triangles, const TQvProgress& progress);
   void Run(TDynamicIntArray& permutation, TDynamicIntArray& collapseMap);
+  // From now on one in every costings made from a remembered one is checked, into check.
+  void CheckRecostingInto(TRecostingCheck& check, std::int64_t every) {
+    Check = &check;
+    CheckEvery = every;
+  }
 
 private:
   static std::int32_t FacesOf(std::int32_t v) { return 2 * v; }
@@ -597,6 +603,7 @@ private:
                                  const RememberedCosting* before);
   float SmallestLargestDot(CostingRecord& record, std::size_t neighbor,
                            std::span<const std::int32_t> sides, const RememberedCosting* before);
+  void CheckRecosting(std::int32_t u, CostingRecord& record);
 
   // Memory hints of a collapse: what its steps read starts loading before they run. Inlined
   // early, as if written out in CollapseVertex: left to the inliner, the collapse loop
@@ -650,6 +657,8 @@ private:
     std::vector<float> Lengths;  // of the edges
   };
   std::unordered_map<std::int32_t, RememberedCosting> RememberedCostings;
+  TRecostingCheck* Check = nullptr;  // only in the tests' checking build
+  std::int64_t CheckEvery = 1;
 };
 
 // Most vertices have about six faces and six neighbours, within one chunk each; the spare
@@ -1238,6 +1247,7 @@ Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u, CostingRecord& re
   h.Smallest.assign(neighbors, std::numeric_limits<float>::quiet_NaN());
   h.Giving.resize(neighbors);
   h.Lengths.resize(neighbors);
+  h.Costs.resize(neighbors);
   Costing best{kNoEdgeCost, kNoTarget};
   for (std::size_t k = 0; k < neighbors; ++k) {
     std::int32_t w = record.Neighbors[k];
@@ -1251,10 +1261,30 @@ Costing ReductionWork::CostOfHighValenceVertex(std::int32_t u, CostingRecord& re
     }
     h.Lengths[k] = length;
     float cost = float(double(length) * HighValenceEdgeCurvature(record, k, before));
+    h.Costs[k] = cost;
     if (cost < best.Cost) best = {cost, w};
   }
   if (h.LastNaNFace < 0) RememberCosting(u, record, before != nullptr);
+  if (Check && before) [[unlikely]] CheckRecosting(u, record);
   return best;
+}
+
+// Once in CheckEvery costings made from a remembered one, costs u again from scratch, from
+// its faces and edges as collected for that costing, and records every edge whose cost
+// differs. It runs after the costing is remembered, so the next one starts from what the
+// shortcut gave. The normal build only tests Check, once per costing of a high-valence vertex.
+void ReductionWork::CheckRecosting(std::int32_t u, CostingRecord& record) {
+  const CostingRecord::HighValenceScratch& h = record.HighValence;
+  if (Check->Recostings++ % CheckEvery != 0) return;
+  ++Check->Checked;
+  for (std::size_t k = 0; k < record.Neighbors.size(); ++k) {
+    const std::int32_t w = record.Neighbors[k];
+    TQv3DPoint edge = QvVectorSub(Position[w], Position[u]);
+    const float length = float(QvArrayLength(&edge.X, 2));
+    const float cost = float(double(length) * HighValenceEdgeCurvature(record, k, nullptr));
+    if (std::bit_cast<std::uint32_t>(cost) != std::bit_cast<std::uint32_t>(h.Costs[k]))
+      Check->Mismatches.push_back({u, w, h.Costs[k], cost});
+  }
 }
 
 // Reads what costing the vertices reads besides their own lists, all in one pass: the
@@ -1425,6 +1455,20 @@ std::int32_t MapVertex(const TDynamicIntArray& CollapseMap, std::int32_t Index,
 
 bool ReductionTablesFit(const TQv3DObject& mesh) {
   return TablesFit(mesh.Vertices.size(), mesh.Permutation, mesh.CollapseMap);
+}
+
+TRecostingCheck CheckHighValenceRecosting(const std::vector<TQv3DPoint>& vertices,
+                                          const std::vector<TQv3DTriangle>& triangles,
+                                          TDynamicIntArray& permutation,
+                                          TDynamicIntArray& collapseMap, std::int64_t every) {
+  // A vertex is first costed in the constructor, with nothing remembered yet; every costing
+  // from a remembered one comes during the run.
+  const TQvProgress noProgress;
+  TRecostingCheck check;
+  ReductionWork work(vertices, triangles, noProgress);
+  work.CheckRecostingInto(check, std::max<std::int64_t>(every, 1));
+  work.Run(permutation, collapseMap);
+  return check;
 }
 
 void TQv3DObject::BuildPolygonReductionTable(const TQvProgress& Progress) {

@@ -1,5 +1,6 @@
 // The edge-collapse table: the worked triangle and square, the fast build against the literal
-// one on a table of meshes, finite walks, and baking a mesh down with ReduceVertices.
+// one on a table of meshes, re-costing from memory against costing from scratch, finite walks,
+// and baking a mesh down with ReduceVertices.
 #include "literal_reduction.h"
 #include "meshes.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 using namespace qv3d;
@@ -103,6 +105,32 @@ Mesh Disc(int around) {
   }
   for (std::int32_t i = 0; i < around; ++i) mesh.Add(0, 1 + i, 1 + (i + 1) % around);
   return mesh;
+}
+
+// A disc about a raised centre whose rim goes in and out and up and down in short cycles:
+// few distinct normals, each shared by many faces.
+Mesh BumpyDisc(int around) {
+  Mesh mesh;
+  mesh.Vertices.push_back({0, 0, 0.3f});
+  for (int i = 0; i < around; ++i) {
+    const double angle = 2 * 3.14159265358979 * i / around;
+    const float r = 1 + 0.1f * float(i % 3);
+    mesh.Vertices.push_back(
+        {r * float(std::cos(angle)), r * float(std::sin(angle)), 0.05f * float(i % 5)});
+  }
+  for (std::int32_t i = 0; i < around; ++i) mesh.Add(0, 1 + i, 1 + (i + 1) % around);
+  return mesh;
+}
+
+// Every triangle of the mesh copies times over, every third copy turned over.
+Mesh Repeated(const Mesh& mesh, int copies) {
+  Mesh repeated{mesh.Vertices, {}};
+  for (const TQv3DTriangle& t : mesh.Triangles)
+    for (int copy = 0; copy < copies; ++copy) {
+      if (copy % 3 == 2) repeated.Add(t.Corner[0].Index, t.Corner[2].Index, t.Corner[1].Index);
+      else repeated.Add(t.Corner[0].Index, t.Corner[1].Index, t.Corner[2].Index);
+    }
+  return repeated;
 }
 
 // Many faces on the same three vertices, some turned over, and one apart on a fourth.
@@ -232,6 +260,59 @@ TEST(ReductionTable, MatchesTheLiteralBuildOnHighValenceFans) {
     literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
     ASSERT_EQ(object.Permutation, permutation) << "pyramids, seed " << seed;
     ASSERT_EQ(object.CollapseMap, collapseMap) << "pyramids, seed " << seed;
+  }
+}
+
+// A mesh, and how often its re-costings are checked: every one, or on the bumpy discs, whose
+// every normal differs, every n-th, which keeps the check to seconds.
+struct CheckedMesh {
+  std::string name;
+  Mesh mesh;
+  std::int64_t every;
+};
+
+// The meshes whose vertices of many faces are re-costed from their last costing many times
+// over: seeded fans and pyramid grids, discs flat and bumpy, many identical faces.
+std::vector<CheckedMesh> HighValenceMeshes() {
+  std::vector<CheckedMesh> table;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed)
+    table.push_back(
+        {"fan, seed " + std::to_string(seed), meshes::Fan(66 + 3 * int(seed), seed), 1});
+  for (std::uint32_t seed = 1; seed <= 4; ++seed)
+    table.push_back(
+        {"pyramids, seed " + std::to_string(seed), meshes::Pyramids(3, 17 + int(seed), seed), 1});
+  table.push_back({"flat disc of 2 000 triangles", Disc(2000), 1});
+  table.push_back({"flat disc of 5 000 triangles", Disc(5000), 1});
+  table.push_back({"bumpy disc of 2 000 triangles", BumpyDisc(2000), 16});
+  table.push_back({"bumpy disc of 5 000 triangles", BumpyDisc(5000), 128});
+  table.push_back({"bumpy disc of 3 000 faces, each three times", Repeated(BumpyDisc(1000), 3), 4});
+  table.push_back({"flat disc of 4 000 faces, each eight times", Repeated(Disc(500), 8), 1});
+  table.push_back({"cone of 300 neighbours", Cone(300), 1});
+  table.push_back({"fan with NaN normals among many faces", FanWithNaNNormals(150), 1});
+  return table;
+}
+
+// A vertex of many faces is re-costed from its remembered costing after each change of a few
+// of them; every edge must come out as costing it from scratch gives it, bit for bit. The
+// table alone seldom shows a wrong shortcut, since the centre's cost rarely decides it.
+TEST(ReductionTable, HighValenceRecostingMatchesCostingFromScratch) {
+  for (const CheckedMesh& m : HighValenceMeshes()) {
+    TQv3DObject object(nullptr);
+    Load(object, m.mesh);
+    object.BuildPolygonReductionTable();
+    Ints permutation, collapseMap;
+    const TRecostingCheck check =
+        CheckHighValenceRecosting(m.mesh.Vertices, m.mesh.Triangles, permutation, collapseMap,
+                                  m.every);
+    EXPECT_GT(check.Checked, 0) << m.name;
+    EXPECT_EQ(permutation, object.Permutation) << m.name;
+    EXPECT_EQ(collapseMap, object.CollapseMap) << m.name;
+    EXPECT_TRUE(check.Mismatches.empty())
+        << m.name << ": " << check.Mismatches.size() << " edges differ over " << check.Checked
+        << " checked re-costings, first vertex " << check.Mismatches.front().Vertex
+        << " to " << check.Mismatches.front().Neighbor << ": "
+        << check.Mismatches.front().Remembered << " re-costed, "
+        << check.Mismatches.front().FromScratch << " from scratch";
   }
 }
 
