@@ -26,6 +26,20 @@ void Load(TQv3DObject& object, const Mesh& mesh) {
   object.Triangles = mesh.Triangles;
 }
 
+// Whether the mesh's built table is the literal algorithm's, entry for entry.
+::testing::AssertionResult BuildsTheLiteralTable(const Mesh& mesh) {
+  TQv3DObject object(nullptr);
+  Load(object, mesh);
+  object.BuildPolygonReductionTable();
+  Ints permutation, collapseMap;
+  literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
+  if (object.Permutation != permutation)
+    return ::testing::AssertionFailure() << "Permutation differs";
+  if (object.CollapseMap != collapseMap)
+    return ::testing::AssertionFailure() << "CollapseMap differs";
+  return ::testing::AssertionSuccess();
+}
+
 Mesh Triangle() {
   Mesh mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}};
   mesh.Add(0, 1, 2);
@@ -211,15 +225,7 @@ std::vector<NamedMesh> TableOfMeshes() {
 }
 
 TEST(ReductionTable, MatchesTheLiteralBuild) {
-  for (const NamedMesh& m : TableOfMeshes()) {
-    TQv3DObject object(nullptr);
-    Load(object, m.mesh);
-    object.BuildPolygonReductionTable();
-    Ints permutation, collapseMap;
-    literal::CalcReductionTable(m.mesh.Vertices, m.mesh.Triangles, permutation, collapseMap);
-    EXPECT_EQ(object.Permutation, permutation) << m.name;
-    EXPECT_EQ(object.CollapseMap, collapseMap) << m.name;
-  }
+  for (const NamedMesh& m : TableOfMeshes()) EXPECT_TRUE(BuildsTheLiteralTable(m.mesh)) << m.name;
 }
 
 TEST(ReductionTable, MatchesTheLiteralBuildOnManySeeds) {
@@ -227,13 +233,7 @@ TEST(ReductionTable, MatchesTheLiteralBuildOnManySeeds) {
     Mesh mesh = seed % 3 == 0   ? meshes::Torus(5 + seed % 4, 4 + seed % 5, 0.5f, seed)
                 : seed % 3 == 1 ? meshes::Soup(6 + seed % 20, 10 + seed, seed % 2 == 0, seed)
                                 : meshes::Grid(2 + seed % 5, 3 + seed % 3, 0.25f, seed);
-    TQv3DObject object(nullptr);
-    Load(object, mesh);
-    object.BuildPolygonReductionTable();
-    Ints permutation, collapseMap;
-    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
-    ASSERT_EQ(object.Permutation, permutation) << "seed " << seed;
-    ASSERT_EQ(object.CollapseMap, collapseMap) << "seed " << seed;
+    ASSERT_TRUE(BuildsTheLiteralTable(mesh)) << "seed " << seed;
   }
 }
 
@@ -242,24 +242,11 @@ TEST(ReductionTable, MatchesTheLiteralBuildOnManySeeds) {
 // costed afresh.
 TEST(ReductionTable, MatchesTheLiteralBuildOnHighValenceFans) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-    Mesh mesh = meshes::Fan(66 + 3 * int(seed), seed);
-    TQv3DObject object(nullptr);
-    Load(object, mesh);
-    object.BuildPolygonReductionTable();
-    Ints permutation, collapseMap;
-    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
-    ASSERT_EQ(object.Permutation, permutation) << "seed " << seed;
-    ASSERT_EQ(object.CollapseMap, collapseMap) << "seed " << seed;
+    ASSERT_TRUE(BuildsTheLiteralTable(meshes::Fan(66 + 3 * int(seed), seed))) << "seed " << seed;
   }
   for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-    Mesh mesh = meshes::Pyramids(3, 17 + int(seed), seed);
-    TQv3DObject object(nullptr);
-    Load(object, mesh);
-    object.BuildPolygonReductionTable();
-    Ints permutation, collapseMap;
-    literal::CalcReductionTable(mesh.Vertices, mesh.Triangles, permutation, collapseMap);
-    ASSERT_EQ(object.Permutation, permutation) << "pyramids, seed " << seed;
-    ASSERT_EQ(object.CollapseMap, collapseMap) << "pyramids, seed " << seed;
+    ASSERT_TRUE(BuildsTheLiteralTable(meshes::Pyramids(3, 17 + int(seed), seed)))
+        << "pyramids, seed " << seed;
   }
 }
 
