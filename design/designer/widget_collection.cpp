@@ -26,7 +26,8 @@ constexpr const char* registerSymbol = "_ZN9qvregctrl8RegisterEv";
 
 std::string DesignPackagePath() {
   const auto* frameworkCode = reinterpret_cast<const void*>(&vcl::PalettePages);
-  std::filesystem::path framework = win::GetModuleFileName(win::GetModuleHandleFromAddress(frameworkCode));
+  std::filesystem::path framework =
+      win::GetModuleFileName(win::GetModuleHandleFromAddress(frameworkCode));
   return (framework.parent_path() / designPackage).string();
 }
 

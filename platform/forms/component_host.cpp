@@ -223,7 +223,8 @@ bool TComponentHost::event(QEvent* event) {
 }
 
 bool TComponentHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+  const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+  if (watched == watchedWindow_ && moved)
     HostFollowsControl();
   return QWidget::eventFilter(watched, event);
 }

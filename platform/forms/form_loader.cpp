@@ -17,7 +17,8 @@ QWidget* TFormLoader::Load(QIODevice* device, QWidget* parent) {
 }
 
 QWidget* TFormLoader::createWidget(const QString& className, QWidget* parent, const QString& name) {
-  std::optional<TComponentClass> componentClass = FindPublishedComponentClass(className.toStdString());
+  std::optional<TComponentClass> componentClass =
+      FindPublishedComponentClass(className.toStdString());
   if (!componentClass) return QUiLoader::createWidget(className, parent, name);
   auto* host = new TComponentHost(*componentClass, parent, hmLoading);
   host->setObjectName(name);
