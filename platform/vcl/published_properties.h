@@ -11,6 +11,7 @@
 
 #include "font.h"
 #include "picture.h"
+#include "size_constraints.h"
 
 #include <rtl/component.h>
 #include <rtl/component_class.h>
@@ -164,6 +165,14 @@ struct TPublisher {
   template <class G, class S>
   static TPublishedProperty Integer(std::string name, std::int32_t def, G get, S set) {
     return Scalar(std::move(name), pkInteger, def, ToInt32(get), FromInt32<std::int32_t>(set));
+  }
+  // One field of the control's size constraints ("MinHeight"), published as the nested object's
+  // property "Constraints.MinHeight", as forms store a nested object's properties; default 0.
+  template <class G, class S>
+  static TPublishedProperty Constraint(const std::string& field, G get, S set) {
+    return Integer("Constraints." + field, 0,
+                   [get](C& c) { return std::invoke(get, *c.Constraints()); },
+                   [set](C& c, std::int32_t value) { std::invoke(set, *c.Constraints(), value); });
   }
   // A Boolean property.
   template <class G, class S>

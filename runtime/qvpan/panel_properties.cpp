@@ -1,6 +1,6 @@
 // The published properties of TQvPanel. Of the framework panel's published properties it
-// keeps those our framework has: no anchors, size constraints (a nested object), 3-D look,
-// docking, drag and drop, pop-up menu, hints, tab order, parent-following flags, or the
+// keeps those our framework has (the size constraints as their four fields): no anchors, 3-D
+// look, docking, drag and drop, pop-up menu, hints, tab order, parent-following flags, or the
 // events that go with them.
 #include "panel_properties.h"
 
@@ -20,6 +20,7 @@ std::unique_ptr<vcl::TFont> NewCaptionFont() {
 std::vector<vcl::TPublishedProperty> PanelProperties() {
   using C = TQvPanel;
   using P = vcl::TPublisher<C>;
+  using K = vcl::TSizeConstraints;
   static const vcl::TEnumType optionsType{"TQvPanelOptions", {"qvpCaption", "qvpUserOpenClose"}};
   static const vcl::TEnumType shadowType{"TQvShadowType", {"qvsSolid", "qvsSmooth"}};
   static const vcl::TEnumType buttonType{
@@ -46,6 +47,10 @@ std::vector<vcl::TPublishedProperty> PanelProperties() {
     P::Enumeration("BiDiMode", vcl::BiDiModeType, vcl::bdLeftToRight, &C::BiDiMode, &C::SetBiDiMode),
     P::String("Caption", "", &C::Caption, &C::SetCaption),
     P::Color("Color", vcl::clBtnFace, &C::Color, &C::SetColor),
+    P::Constraint("MaxHeight", &K::MaxHeight, &K::SetMaxHeight),
+    P::Constraint("MaxWidth", &K::MaxWidth, &K::SetMaxWidth),
+    P::Constraint("MinHeight", &K::MinHeight, &K::SetMinHeight),
+    P::Constraint("MinWidth", &K::MinWidth, &K::SetMinWidth),
     P::Boolean("Enabled", true, &C::Enabled, &C::SetEnabled),
     P::Boolean("FullRepaint", true, &C::FullRepaint, &C::SetFullRepaint),
     P::Font("Font", [] { return std::make_unique<vcl::TFont>(); }, &C::Font, &C::SetFont),

@@ -1,6 +1,6 @@
 // The published properties of TQvWallPaper. Of the framework control's published properties it
-// keeps those our framework has: no anchors, size constraints (a nested object), drag and drop,
-// docking, pop-up menu or hints, nor the events that go with them.
+// keeps those our framework has (the size constraints as their four fields): no anchors, drag
+// and drop, docking, pop-up menu or hints, nor the events that go with them.
 #include "wallpaper_properties.h"
 
 #include "wallpaper.h"
@@ -10,9 +10,14 @@ namespace qvwallp {
 const vcl::TPublishedClass& WallPaperPublishedClass() {
   using C = TQvWallPaper;
   using P = vcl::TPublisher<C>;
+  using K = vcl::TSizeConstraints;
   static const vcl::TPublishedClass table("TQvWallPaper", {
     P::Picture("Picture", &C::Picture, &C::SetPicture),
     P::Enumeration("Align", vcl::AlignType, vcl::alNone, &C::Align, &C::SetAlign),
+    P::Constraint("MaxHeight", &K::MaxHeight, &K::SetMaxHeight),
+    P::Constraint("MaxWidth", &K::MaxWidth, &K::SetMaxWidth),
+    P::Constraint("MinHeight", &K::MinHeight, &K::SetMinHeight),
+    P::Constraint("MinWidth", &K::MinWidth, &K::SetMinWidth),
     P::Boolean("Enabled", true, &C::Enabled, &C::SetEnabled),
     P::Boolean("Visible", true, &C::Visible, &C::SetVisible),
     P::Event("OnClick", &C::OnClick),

@@ -69,6 +69,7 @@ TEST_F(FormLoading, EveryStoredPropertyReadsBackAsStored) {
     {"panel", "ShadowType", static_cast<int>(qvpan::qvsSolid)},
     {"panel", "Options", 1},
     {"panel", "AnimationTime", 0},
+    {"panel", "Constraints.MinHeight", 50},
     {"text", "Text", QStringList{"Ardex", "Größe"}},
     {"text", "AnimationPeriod", 40},
     {"man", "ManColor", QColor(255, 0, 0)},
@@ -104,7 +105,8 @@ TEST_F(FormLoading, OnlyWhatTheFormStoresDiffersFromTheDefaults) {
   const std::map<std::string, std::vector<std::string>> stored = {
     {"world", {"MaxVertices", "RunVertices"}},
     {"view", {"Color", "Distance", "World", "MouseInteract", "RenderFilled"}},
-    {"panel", {"AnimationTime", "Options", "ShadowType", "Open", "CaptionFont"}},
+    {"panel", {"AnimationTime", "Options", "ShadowType", "Open", "CaptionFont",
+               "Constraints.MinHeight"}},
     {"wallpaper", {"Picture", "Enabled"}},
     {"text", {"Font", "Text", "AnimationPeriod", "Effect", "MainEffect"}},
     {"man", {"ManColor", "RotateY", "ManType"}},
@@ -147,7 +149,8 @@ TEST_F(FormLoading, ControlsInsideAPanelAreThePanelsChildren) {
 TEST_F(FormLoading, AFoldedPanelFoldsAtOnceAndHidesItsChildrenAtTheFirstPaint) {
   auto* panel = Component<qvpan::TQvPanel>("panel");
   EXPECT_FALSE(panel->Open());
-  EXPECT_LT(panel->Height(), 200);
+  // Folded to its caption bar, held at the stored minimum height.
+  EXPECT_EQ(panel->Height(), 50);
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   QTest::qWait(20);

@@ -61,7 +61,7 @@ TEST_F(QtProperties, MetaObjectIsTheTablesBelowTheSuperclassBuiltOnce) {
   EXPECT_STREQ(meta->className(), "TQvPanel");
   EXPECT_EQ(meta->superClass(), &QWidget::staticMetaObject);
   EXPECT_EQ(meta, vcl::PublishedMetaObject(*vcl::FindPublishedClass("TQvPanel"), &QWidget::staticMetaObject));
-  EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), 23);  // 29 less the 6 events
+  EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), 27);  // 33 less the 6 events
   EXPECT_EQ(meta->indexOfProperty("OnClick"), -1);
   EXPECT_EQ(meta->indexOfProperty("OnUserChange"), -1);
   EXPECT_EQ(host.qt_metacast("TQvPanel"), &host);

@@ -53,10 +53,12 @@ const TableCase tableCases[] = {
   {"TQvPanel",
    {"AnimationTime", "Options", "ShadowSize", "ShadowType", "ButtonType", "Open", "HotCaption",
     "OnUserChange", "CaptionFont", "Align", "Alignment", "AutoSize", "BevelInner", "BevelOuter",
-    "BevelWidth", "BiDiMode", "Caption", "Color", "Enabled", "FullRepaint", "Font", "Locked",
+    "BevelWidth", "BiDiMode", "Caption", "Color", "Constraints.MaxHeight", "Constraints.MaxWidth",
+    "Constraints.MinHeight", "Constraints.MinWidth", "Enabled", "FullRepaint", "Font", "Locked",
     "TabStop", "Visible", "OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"}},
   {"TQvWallPaper",
-   {"Picture", "Align", "Enabled", "Visible", "OnClick", "OnDblClick", "OnMouseDown",
+   {"Picture", "Align", "Constraints.MaxHeight", "Constraints.MaxWidth", "Constraints.MinHeight",
+    "Constraints.MinWidth", "Enabled", "Visible", "OnClick", "OnDblClick", "OnMouseDown",
     "OnMouseMove", "OnMouseUp"}},
 };
 
