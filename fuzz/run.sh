@@ -14,7 +14,7 @@ if [ $# -gt 0 ] && { [ "$1" = fuzz ] || [ "$1" = replay ]; }; then mode=$1; shif
 seconds=60
 if [ "$mode" = fuzz ] && [ $# -gt 0 ] && [[ $1 =~ ^[0-9]+$ ]]; then seconds=$1; shift; fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene_file import_3ds view_state mesh_work man_stream)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_file import_3ds view_state mesh_work man_stream picture)
 build=${FUZZ_BUILD:-build-fuzz}
 
 launcher=()
