@@ -725,8 +725,9 @@ void ReductionWork::MakeNeighborLists() {
   }
 }
 
+// Branch-free: which corner matches is unpredictable.
 bool ReductionWork::TriangleHasVertex(std::int32_t t, std::int32_t v) const {
-  return (Corners[3 * t] == v) | (Corners[3 * t + 1] == v) | (Corners[3 * t + 2] == v);
+  return (int(Corners[3 * t] == v) | int(Corners[3 * t + 1] == v) | int(Corners[3 * t + 2] == v)) != 0;
 }
 
 // The unit normal of the triangle's current corners. QvReduceToUnit stays a call: inlined
