@@ -727,7 +727,8 @@ void ReductionWork::MakeNeighborLists() {
 
 // Branch-free: which corner matches is unpredictable.
 bool ReductionWork::TriangleHasVertex(std::int32_t t, std::int32_t v) const {
-  return (int(Corners[3 * t] == v) | int(Corners[3 * t + 1] == v) | int(Corners[3 * t + 2] == v)) != 0;
+  const std::int32_t* corner = &Corners[3 * std::size_t(t)];
+  return (int(corner[0] == v) | int(corner[1] == v) | int(corner[2] == v)) != 0;
 }
 
 // The unit normal of the triangle's current corners. QvReduceToUnit stays a call: inlined
