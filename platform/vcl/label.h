@@ -22,14 +22,14 @@ public:
   void SetAlignment(TAlignment alignment);
   // Whether the label follows its text's size.
   bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool autoSize);
+  void SetAutoSize(bool autoSize) override;
   TFont* Font() { return &font_; }
 
   // Fills the label with the parent's colour and writes the text, cut at the label's edges.
   void Paint() override;
 
 private:
-  void AdjustSize();
+  void AdjustSize() override;
 
   std::string caption_;
   TAlignment alignment_ = taLeftJustify;
