@@ -4,7 +4,9 @@
 
 #include "palette_icon.h"
 
+#include <vcl/bitmap.h>
 #include <vcl/canvas.h>
+#include <vcl/frame3d.h>
 #include <vcl/published_properties.h>
 #include <vcl/qt_published_properties.h>
 #include <vcl/win_control.h>
@@ -62,7 +64,8 @@ std::vector<TComponent*> ReferenceCandidates(TComponent& referrer) {
 
 TComponentHost::TComponentHost(const TComponentClass& componentClass, QWidget* parent,
                                THostMode mode)
-    : QWidget(parent), class_(componentClass), root_(std::make_unique<TRoot>(*this)) {
+    : QWidget(parent), class_(componentClass), published_(FindPublishedClass(class_.ClassName())),
+      root_(std::make_unique<TRoot>(*this)) {
   static const bool candidatesInstalled = (SetReferenceCandidates(ReferenceCandidates), true);
   (void)candidatesInstalled;
   if (mode == hmDesigning) root_->SetDesigning(true);
@@ -99,14 +102,9 @@ TComponent* TComponentHost::Component() const {
 
 TControl* TComponentHost::Control() const { return dynamic_cast<TControl*>(Component()); }
 
-const TPublishedClass* TComponentHost::Published() const {
-  return FindPublishedClass(class_.ClassName());
-}
-
 const QMetaObject* TComponentHost::metaObject() const {
-  const TPublishedClass* published = Published();
-  return published ? PublishedMetaObject(*published, &QWidget::staticMetaObject)
-                   : &QWidget::staticMetaObject;
+  return published_ ? PublishedMetaObject(*published_, &QWidget::staticMetaObject)
+                    : &QWidget::staticMetaObject;
 }
 
 void* TComponentHost::qt_metacast(const char* className) {
@@ -120,10 +118,9 @@ void* TComponentHost::qt_metacast(const char* className) {
 int TComponentHost::qt_metacall(QMetaObject::Call call, int id, void** arguments) {
   id = QWidget::qt_metacall(call, id, arguments);
   if (call == QMetaObject::WriteProperty && id < 0 && Loading()) ControlFollowsHost();
-  const TPublishedClass* published = Published();
   TComponent* component = Component();
-  if (id < 0 || !published || !component) return id;
-  return PublishedMetaCall(*component, *published, call, id, arguments);
+  if (id < 0 || !published_ || !component) return id;
+  return PublishedMetaCall(*component, *published_, call, id, arguments);
 }
 
 TWinControl* TComponentHost::ContainerControl() const {
@@ -234,14 +231,14 @@ void TComponentHost::paintEvent(QPaintEvent* event) {
   (void)event;
   TComponent* component = Component();
   if (!component || Control() || !Designing(*component)) return;
+  TBitmap tile;
+  tile.SetSize(width(), height());
+  tile.Canvas()->Brush()->SetColor(clBtnFace);
+  TRect frame = Rect(0, 0, width(), height());
+  tile.Canvas()->FillRect(frame);
+  Frame3D(tile.Canvas(), frame, clBtnHighlight, clBtnShadow, 1);
   QPainter painter(this);
-  painter.fillRect(rect(), ColorToQRgb(clBtnFace));
-  painter.setPen(ColorToQRgb(clBtnHighlight));
-  painter.drawLine(0, 0, width() - 1, 0);
-  painter.drawLine(0, 0, 0, height() - 1);
-  painter.setPen(ColorToQRgb(clBtnShadow));
-  painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
-  painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+  painter.drawImage(0, 0, tile.Image());
   QImage icon = PaletteIcon(class_);
   painter.drawImage((width() - icon.width()) / 2, (height() - icon.height()) / 2, icon);
 }

@@ -70,10 +70,11 @@ private:
   void HostFollowsControl();
   // Run time, a host over a control of a container lets the mouse through to it.
   void UpdateMouseTransparency();
-  const TPublishedClass* Published() const;
   bool Loading() const;
 
   TComponentClass class_;
+  // The class's published properties, which Qt's property calls use; found once.
+  const TPublishedClass* published_;
   std::unique_ptr<TRoot> root_;
   std::unique_ptr<TWinControl> site_;
   QPointer<QWidget> watchedWindow_;
