@@ -142,26 +142,12 @@ QString ToQString(const std::string& text, TTextEncoding encoding) {
   return result;
 }
 
-// The code of each character of the code page.
-const std::map<char32_t, char>& Windows1252Codes() {
-  static const std::map<char32_t, char> codes = [] {
-    std::map<char32_t, char> m;
-    for (int code = 0; code < 256; ++code)
-      m.emplace(win::Windows1252ToUnicode(static_cast<unsigned char>(code)), static_cast<char>(code));
-    return m;
-  }();
-  return codes;
-}
-
 // A character the code page has no code for becomes "?".
 std::string FromQString(const QString& text, TTextEncoding encoding) {
   if (encoding == teUtf8) return text.toStdString();
-  const std::map<char32_t, char>& codes = Windows1252Codes();
   std::string result;
-  for (char32_t character : text.toUcs4()) {
-    auto code = codes.find(character);
-    result.push_back(code == codes.end() ? '?' : code->second);
-  }
+  for (char32_t character : text.toUcs4())
+    result.push_back(static_cast<char>(win::UnicodeToWindows1252(character).value_or('?')));
   return result;
 }
 

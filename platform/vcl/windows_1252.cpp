@@ -19,4 +19,13 @@ char32_t Windows1252ToUnicode(unsigned char code) {
   return code;
 }
 
+std::optional<unsigned char> UnicodeToWindows1252(char32_t character) {
+  if (character < 0x100 && (character < 0x80 || character > 0x9F ||
+                            upperControlRange[character - 0x80] == character))
+    return static_cast<unsigned char>(character);
+  for (unsigned char code = 0x80; code <= 0x9F; ++code)
+    if (upperControlRange[code - 0x80] == character) return code;
+  return std::nullopt;
+}
+
 } // namespace win
